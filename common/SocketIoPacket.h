@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+/// One WebSocket text frame of socket.io protocol 5 over Engine.IO 4, on the default namespace.
+///
+/// A session goes: the server sends Open; the client sends Connect and the server answers Connect; then Events flow
+/// both ways, while the server sends a Ping every `pingInterval` and the client answers each with a Pong.
+struct SocketIoPacket {
+    enum class Type { Open, Close, Ping, Pong, Connect, Disconnect, Event, ConnectError, Ignored };
+
+    /// The request target that opens a session.
+    static constexpr std::string_view kTarget = "/socket.io/?EIO=4&transport=websocket";
+
+    Type type = Type::Ignored;
+    /// Event: its name.
+    std::string name{};
+    /// Event: its first argument (a JSON string gives its content, anything else its JSON text).
+    /// Open, and the server's Connect: the session id. ConnectError: the message.
+    std::string text{};
+    /// Open: the heartbeat, in milliseconds.
+    int pingInterval = 0;
+    int pingTimeout = 0;
+
+    static SocketIoPacket event(std::string name, std::string text);
+
+    std::string encode() const;
+
+    /// Nothing for a malformed frame. Well-formed packets that we have no use for (acknowledgements, other
+    /// namespaces) come back as Ignored.
+    static std::optional<SocketIoPacket> decode(std::string_view frame);
+};
+
+}  // namespace common
