@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+struct AnimationClip;
+
+/// The registered ".ssbp" files. Each is known by its name without folder and ending: "006/ef_ui_01.ssbp" holds the
+/// data "ef_ui_01", and is found under "006/ef_ui_01" too. Dropping data never harms a player that shows it.
+class AnimationLibrary final {
+public:
+    /// Sets how many pictures one player may draw in a frame.
+    static void createEffectBuffer(std::size_t entries);
+    static std::size_t getEffectBufferSize();
+
+    /// Registers a file, unless its data is held already. False, with a warning, when it is missing or damaged.
+    static bool add(const std::string& file);
+    static void removeAll();
+
+    static bool hasData(const std::string& data);
+    static bool hasAnimation(const std::string& data, const std::string& animation);
+    /// Null when there is no such data, or no such animation in it.
+    static std::shared_ptr<const AnimationClip> find(const std::string& data, const std::string& animation);
+};
+
+}  // namespace engine
