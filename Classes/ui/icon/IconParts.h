@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Classes/Engine.h"
+
+/// What the icon factories share.
+namespace iconParts {
+
+/// `name` when there is such a picture, else `fallback`.
+std::string pictureOr(const std::string& name, const std::string& fallback);
+
+/// Scales the icon and makes what is added to it take its colour and opacity.
+void setUp(Node* icon, bool fullSize);
+
+/// A centred row of stars, `y` above the icon's bottom edge.
+void addStars(Node* icon, int rarity, float y);
+
+}  // namespace iconParts

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Classes/ui/Widgets.h"
+#include "Classes/ui/icon/IconOption.h"
+
+class ZqObjMob;
+
+/// Makes every picture of a creature. `option` holds MobIconOption bits; the forms with a `tap` give a button.
+class MobIcon final {
+public:
+    /// With the creature's growth marks and caption.
+    static Sprite* makeIcon(const ZqObjMob* creature, int option = MobIconOption::Plain);
+    /// A long tap opens the creature's detail screen.
+    static SpriteMenu* makeIcon(ZqObjMob* creature, const Tap& tap, int option);
+
+    static Sprite* makeIconWithID(int masterId, int option = MobIconOption::Plain);
+    static SpriteMenu* makeIconWithID(int masterId, const Tap& tap, int option);
+
+    /// The empty slot.
+    static Sprite* makeNullIcon(int option = MobIconOption::Plain);
+    static SpriteMenu* makeNullIcon(const Tap& tap, int option);
+
+    /// The card that hides an icon and tells only its rarity.
+    static Sprite* makeCover(int rarity);
+
+    /// The full picture, anchored at its feet.
+    static Sprite* makeImage(const ZqObjMob* creature);
+    static Sprite* makeImageWithID(int masterId);
+    static SpriteMenu* makeImageWithID(int masterId, const Tap& tap);
+};
