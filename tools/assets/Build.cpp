@@ -2,6 +2,7 @@
 
 #include "tools/assets/Atlas.h"
 #include "tools/assets/Drawing.h"
+#include "tools/assets/Sound.h"
 
 #include <algorithm>
 
@@ -40,6 +41,8 @@ std::string Build::makeFile(const Entry& entry) const {
     if (kind == ".svg") {
         return workshop_.pictureFile(entry.name, composeDrawing(entry.source, entry.parameters, workshop_.content()));
     }
+    if (kind == ".abc") return makeMusic(entry, workshop_);
+    if (kind == ".sfx") return makeSoundEffect(entry, workshop_);
     return readFile(entry.source);
 }
 
