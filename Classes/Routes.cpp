@@ -1,0 +1,35 @@
+#include "Classes/Routes.h"
+
+namespace routes {
+
+MainLayers* create(Screen screen) {
+    switch (screen) {
+        case Screen::Home: return nullptr;
+
+        case Screen::Creatures: return nullptr;
+
+        case Screen::Skills: return nullptr;
+
+        case Screen::Gacha: return nullptr;
+        case Screen::TrialGacha: return nullptr;
+
+        case Screen::Shop: return nullptr;
+        case Screen::Store: return nullptr;
+
+        case Screen::OtherMenu: return nullptr;
+        case Screen::EventPage: return nullptr;
+    }
+    return nullptr;
+}
+
+bool hasSavedBattle() {
+    return false;
+}
+
+void discardSavedBattle() {}
+
+Scene* createSavedBattle() {
+    return nullptr;
+}
+
+}  // namespace routes

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Classes/Engine.h"
+
+class MainLayers;
+
+/// All that the hub knows of the screens and the battle that are built on it.
+namespace routes {
+
+enum class Screen { Home, Creatures, Skills, Gacha, TrialGacha, Shop, OtherMenu, Store, EventPage };
+
+MainLayers* create(Screen screen);
+
+bool hasSavedBattle();
+void discardSavedBattle();
+/// The battle scene filled from the resume file, or null when that cannot be read.
+Scene* createSavedBattle();
+
+}  // namespace routes

@@ -1,0 +1,33 @@
+#include "Classes/ui/SceneChanger.h"
+
+#include "Classes/model/ZqSound.h"
+#include "Classes/ui/Layout.h"
+#include "platform/scene/ClippingNode.h"
+
+SceneChanger* SceneChanger::create() {
+    return createNode<SceneChanger>();
+}
+
+void SceneChanger::onEnter() {
+    Layer::onEnter();
+    setContentSize(designSize());
+    swallowTouches();
+}
+
+void SceneChanger::startEnterAction() {
+    ZqSound::fadeOutBGM(1);
+    Sprite* opening = Sprite::create("100.041.png");
+    opening->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+    opening->setScale(15);
+
+    ClippingNode* outside = addChild(ClippingNode::create(opening), 1);
+    outside->setAlphaThreshold(0.9f);
+    outside->setInverted(true);
+    outside->addChild(Sprite::create("100/012.png"), 0)->setAnchorPoint({0, 0});
+
+    opening->runAction(act::seq(
+        act::easeOut(act::scaleTo(0.6, 0)), [outside] { outside->setAlphaThreshold(1); }, act::wait(0.1),
+        [this] {
+            if (callback) callback();
+        }));
+}
