@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/device/Activity.h"
+
+namespace engine {
+
+/// The store's record of the purchases that are paid but that the game has not yet taken over. It lies in the writable
+/// directory, so a purchase survives the end of the process.
+class StoreLedger final {
+public:
+    StoreLedger() = delete;
+
+    /// False when the purchase could not be recorded.
+    static bool add(const SignedReceipt& purchase);
+    static void remove(const SignedReceipt& purchase);
+    static std::vector<SignedReceipt> unfinished();
+};
+
+}  // namespace engine
