@@ -1,0 +1,38 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+/// The way from other threads to the main one.
+class MainThread final {
+public:
+    /// Runs the task at the start of a later frame, in order. Any thread. Dropped once the platform has shut down.
+    static void post(std::function<void()> task);
+
+    /// Registers work for the platform's shutdown, such as joining a thread. The last registered runs first.
+    static void atShutdown(std::function<void()> task);
+
+    /// Runs what has been posted so far.
+    static void runPosted();
+
+    /// Blocks until no PendingWork is left or a task has been posted. False when the time ran out.
+    static bool waitForWork(std::chrono::milliseconds limit);
+    static bool hasPendingWork();
+
+    static void startUp();
+    static void shutDown();
+};
+
+/// Marks work on another thread that will end by posting its result: post first, then let go of the mark. A test that
+/// steps time waits for such work, so that a slow machine does not look like a slow network.
+class PendingWork final {
+public:
+    PendingWork();
+    PendingWork(const PendingWork&);
+    PendingWork& operator=(const PendingWork&) = default;
+    ~PendingWork();
+};
+
+}  // namespace engine

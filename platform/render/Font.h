@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+/// A font file at one size. Fonts live until the platform shuts down.
+class Font final {
+public:
+    /// A rasterised character in a shared texture: white, to be tinted.
+    struct Glyph {
+        RefPtr<Texture> texture;  ///< null for a blank
+        Rect source;              ///< in the texture, from the top left
+        Vec2 offset;              ///< from the pen, on the baseline, to the lower left corner
+    };
+    struct Face;
+
+    /// Null, with a warning, when the file is missing or damaged.
+    static Font* get(const std::string& file, float size);
+    static void removeAll();
+    Font(std::shared_ptr<Face> face, int size);
+
+    /// From the top of a line to its baseline.
+    float ascent() const;
+    float lineHeight() const;
+    bool hasGlyph(char32_t character) const;
+    /// How far the pen moves. A character that the font lacks is logged.
+    float advance(char32_t character);
+    /// The character, widened on all sides by `outline` points.
+    Glyph glyph(char32_t character, int outline = 0);
+
+private:
+    std::shared_ptr<Face> face_;
+    int size_;
+    std::unordered_map<char32_t, float> advances_;
+};
+
+}  // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Ref.h"
+#include "platform/render/TextureFile.h"
+
+namespace engine {
+
+/// Pixels to draw from. They go to the graphics card at the first draw.
+class Texture final : public Ref {
+public:
+    explicit Texture(Bitmap bitmap);
+    ~Texture() override;
+
+    Size getSize() const { return {width_, height_}; }
+    /// Overwrites a part, whose top left is at (x, y).
+    void paste(const Bitmap& part, int x, int y);
+
+    /// Makes this the texture that GL draws with. For the renderer.
+    void bind();
+
+private:
+    int width_;
+    int height_;
+    Bitmap waiting_;
+    unsigned name_ = 0;
+};
+
+/// A named rectangle of a texture, counted from the top left. It keeps the texture, whatever the caches drop.
+struct SpriteFrame {
+    RefPtr<Texture> texture;
+    Rect rect;
+    std::string name;
+
+    /// All of the texture.
+    static SpriteFrame whole(Texture* texture, std::string name = {});
+    /// A part of this frame, counted from its top left.
+    SpriteFrame part(const Rect& area) const { return {texture, {rect.origin + area.origin, area.size}, name}; }
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/render/Texture.h"
+
+namespace engine {
+
+/// Textures by file name: PNG, or the compressed and keyed ".pvr.ccz". Dropping one never harms what shows it.
+class TextureCache final {
+public:
+    static void setKey(const TextureKey& key);
+
+    /// The cached texture, or the file loaded; null when it is missing or damaged.
+    static Texture* addImage(const std::string& file);
+    /// Loads on another thread and calls back in a later frame, with null on failure.
+    static void addImageAsync(const std::string& file, std::function<void(Texture*)> callback);
+    static void removeTexture(const Texture* texture);
+    static void removeAllTextures();
+
+    /// The pixels of a picture file of either kind. Any thread.
+    static std::optional<Bitmap> decode(std::string_view bytes);
+};
+
+/// The frames of the loaded sprite sheets, by name.
+class SpriteFrameCache final {
+public:
+    /// Adds the frames of a sheet, cut from the texture that it names. False when either file is missing or damaged.
+    static bool addSpriteFrames(const std::string& sheetFile);
+    static bool addSpriteFrames(const std::string& sheetFile, Texture* texture);
+    static void removeSpriteFrames(const std::string& sheetFile);
+    static void removeAllSpriteFrames();
+
+    /// Null when no sheet has it.
+    static const SpriteFrame* getSpriteFrame(const std::string& name);
+
+    /// The cached frame of that name, or else the whole of the file of that name.
+    static std::optional<SpriteFrame> findPicture(const std::string& name);
+    /// The same, but a miss is logged as a warning.
+    static std::optional<SpriteFrame> requirePicture(const std::string& name);
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/Texture.h"
+#include "platform/scene/Node.h"
+
+namespace engine {
+
+class Font;
+
+enum class Align { Left, Center, Right };
+
+/// A text, anchored at its centre. Its content size is that of the text. The node's colour is that of the letters and
+/// leaves the outline alone; opacity, and a colour that cascades from above, reach both.
+class Label final : public Node {
+public:
+    static Label* create(const std::string& text, const std::string& fontFile, float size);
+    Label(std::string text, const std::string& fontFile, float size);
+
+    const std::string& getString() const { return text_; }
+    void setString(const std::string& text);
+    /// How the lines lie against each other and within the set width.
+    void setAlignment(Align align);
+    /// Wraps the text at `width` (0: never). With a height, the content size has it, and the text starts at the top.
+    void setDimensions(float width, float height = 0);
+    void enableOutline(Rgba color, int width);
+    /// The distance between lines, in place of the font's own.
+    void setLineHeight(float height);
+    int getLineCount() const { return lineCount_; }
+
+protected:
+    void draw(Renderer& renderer, const DrawState& state) override;
+
+private:
+    struct Letter {
+        char32_t character;
+        Vec2 pen;
+    };
+    struct Quad {
+        RefPtr<Texture> texture;
+        Rect source;
+        Rect place;
+    };
+
+    void layOut();
+    std::vector<Quad> rasterise(int outline) const;
+
+    std::string text_;
+    Font* font_;
+    Align align_ = Align::Left;
+    Size dimensions_;
+    float lineHeight_ = 0;
+    Rgba outlineColor_;
+    int outlineWidth_ = 0;
+    int lineCount_ = 0;
+    std::vector<Letter> letters_;
+    // Made at the first draw after a change.
+    std::vector<Quad> fills_;
+    std::vector<Quad> outlines_;
+    bool rasterised_ = false;
+};
+
+}  // namespace engine
