@@ -1,0 +1,46 @@
+#include "platform/render/Texture.h"
+
+#include <GLES2/gl2.h>
+#include <SDL_video.h>
+
+#include <algorithm>
+
+namespace engine {
+
+Texture::Texture(Bitmap bitmap) : width_(bitmap.width), height_(bitmap.height), waiting_(std::move(bitmap)) {}
+
+Texture::~Texture() {
+    if (name_ != 0 && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &name_);
+}
+
+void Texture::paste(const Bitmap& part, int x, int y) {
+    if (name_ != 0) {
+        bind();
+        glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
+        return;
+    }
+    const std::ptrdiff_t rowBytes = std::ptrdiff_t{part.width} * 4;
+    for (std::ptrdiff_t row = 0; row < part.height; ++row) {
+        std::copy_n(part.pixels.begin() + row * rowBytes, rowBytes,
+                    waiting_.pixels.begin() + ((y + row) * width_ + x) * 4);
+    }
+}
+
+void Texture::bind() {
+    if (name_ != 0) return glBindTexture(GL_TEXTURE_2D, name_);
+    glGenTextures(1, &name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 waiting_.pixels.empty() ? nullptr : waiting_.pixels.data());
+    waiting_ = {};
+}
+
+SpriteFrame SpriteFrame::whole(Texture* texture, std::string name) {
+    return {texture, {{}, texture->getSize()}, std::move(name)};
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "platform/render/TextureCache.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <future>
+#include <map>
+#include <unordered_map>
+
+#include "platform/core/Files.h"
+#include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
+
+namespace engine {
+
+namespace {
+constexpr int kLargestSide = 8192;
+
+struct SheetFrame {
+    SpriteFrame frame;
+    std::string sheet;
+};
+
+/// A file that is being decoded on a thread of its own.
+struct Load {
+    std::function<void(Texture*)> callback;
+    std::future<std::optional<Bitmap>> bitmap;
+};
+
+TextureKey textureKey{};
+std::unordered_map<std::string, RefPtr<Texture>> textures;
+std::unordered_map<std::string, SheetFrame> frames;
+std::map<int, Load> loads;
+
+/// Checked before decoding, so that a tiny file cannot ask for gigabytes.
+bool hasModestPngHeader(std::string_view bytes) {
+    const auto side = [bytes](std::size_t at) {
+        std::uint32_t value = 0;
+        for (const char byte : bytes.substr(at, 4)) value = value << 8 | static_cast<unsigned char>(byte);
+        return value;
+    };
+    return bytes.size() > 24 && side(16) <= kLargestSide && side(20) <= kLargestSide;
+}
+
+std::optional<Bitmap> decodePng(std::string_view bytes) {
+    using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+    static const int ready = IMG_Init(IMG_INIT_PNG);
+    if (!ready || !hasModestPngHeader(bytes)) return std::nullopt;
+    SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const Surface loaded(IMG_LoadPNG_RW(source), SDL_FreeSurface);
+    SDL_RWclose(source);
+    const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+                       SDL_FreeSurface);
+    if (!rgba) return std::nullopt;
+    Bitmap bitmap{rgba->w, rgba->h, std::vector<std::uint8_t>(std::size_t{4} * rgba->w * rgba->h)};
+    const auto* from = static_cast<const std::uint8_t*>(rgba->pixels);
+    std::uint8_t* to = bitmap.pixels.data();
+    for (std::size_t i = 0, count = bitmap.pixels.size(); i < count; i += 4) {
+        const unsigned alpha = to[i + 3] = from[i + 3];
+        for (std::size_t channel = i; channel < i + 3; ++channel) to[channel] = (from[channel] * alpha + 127) / 255;
+    }
+    return bitmap;
+}
+
+std::optional<Bitmap> load(const std::string& file) {
+    const auto bytes = Files::read(file);
+    return bytes ? TextureCache::decode(*bytes) : std::nullopt;
+}
+
+Texture* keep(const std::string& file, std::optional<Bitmap> bitmap) {
+    if (!bitmap) return nullptr;
+    return textures.try_emplace(file, makeRef<Texture>(std::move(*bitmap))).first->second;
+}
+
+bool addFrames(const std::string& sheetFile, const Value& sheet, Texture* texture) {
+    const ValueMap& entries = sheet["frames"].asValueMap();
+    if (!texture || entries.empty()) return false;
+    const Rect bounds({}, texture->getSize());
+    std::vector<SpriteFrame> cut;
+    for (const auto& [name, entry] : entries) {
+        const Rect rect{entry["x"].asInt(), entry["y"].asInt(), entry["width"].asInt(), entry["height"].asInt()};
+        const bool inside = bounds.containsPoint(rect.origin) && bounds.containsPoint({rect.maxX(), rect.maxY()});
+        if (!inside || rect.size.width <= 0 || rect.size.height <= 0) return false;
+        cut.push_back({texture, rect, name});
+    }
+    for (const SpriteFrame& frame : cut) frames[frame.name] = {frame, sheetFile};
+    return true;
+}
+}  // namespace
+
+void TextureCache::setKey(const TextureKey& key) {
+    textureKey = key;
+}
+
+std::optional<Bitmap> TextureCache::decode(std::string_view bytes) {
+    return bytes.starts_with("\x89PNG") ? decodePng(bytes) : decodeTextureFile(bytes, textureKey);
+}
+
+Texture* TextureCache::addImage(const std::string& file) {
+    const auto found = textures.find(file);
+    return found != textures.end() ? found->second.get() : keep(file, load(file));
+}
+
+void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture*)> callback) {
+    static int lastId = 0;
+    static bool joinsAtShutdown = false;
+    if (!std::exchange(joinsAtShutdown, true)) {
+        MainThread::atShutdown([] {
+            loads.clear();
+            joinsAtShutdown = false;
+        });
+    }
+    const auto deliver = [file, id = ++lastId] {
+        Load done = std::move(loads.extract(id).mapped());
+        done.callback(keep(file, done.bitmap.get()));
+    };
+    auto work = [file, deliver, pending = std::optional(PendingWork())]() mutable {
+        std::optional<Bitmap> bitmap = load(file);
+        MainThread::post(deliver);
+        pending.reset();
+        return bitmap;
+    };
+    loads[lastId] = {std::move(callback), std::async(std::launch::async, std::move(work))};
+}
+
+void TextureCache::removeTexture(const Texture* texture) {
+    std::erase_if(textures, [texture](const auto& entry) { return entry.second.get() == texture; });
+}
+
+void TextureCache::removeAllTextures() {
+    textures.clear();
+}
+
+bool SpriteFrameCache::addSpriteFrames(const std::string& sheetFile) {
+    const Value sheet = Files::readPropertyList(sheetFile);
+    const std::string textureFile = std::filesystem::path(sheetFile).replace_filename(sheet["texture"].asString());
+    return addFrames(sheetFile, sheet, TextureCache::addImage(textureFile));
+}
+
+bool SpriteFrameCache::addSpriteFrames(const std::string& sheetFile, Texture* texture) {
+    return addFrames(sheetFile, Files::readPropertyList(sheetFile), texture);
+}
+
+void SpriteFrameCache::removeSpriteFrames(const std::string& sheetFile) {
+    std::erase_if(frames, [&](const auto& entry) { return entry.second.sheet == sheetFile; });
+}
+
+void SpriteFrameCache::removeAllSpriteFrames() {
+    frames.clear();
+}
+
+const SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) {
+    const auto found = frames.find(name);
+    return found == frames.end() ? nullptr : &found->second.frame;
+}
+
+std::optional<SpriteFrame> SpriteFrameCache::findPicture(const std::string& name) {
+    if (const SpriteFrame* frame = getSpriteFrame(name)) return *frame;
+    if (Texture* texture = TextureCache::addImage(name)) return SpriteFrame::whole(texture, name);
+    return std::nullopt;
+}
+
+std::optional<SpriteFrame> SpriteFrameCache::requirePicture(const std::string& name) {
+    auto picture = findPicture(name);
+    if (!picture) log::warn("Missing picture: {}", name);
+    return picture;
+}
+
+}  // namespace engine

@@ -1,0 +1,188 @@
+#include "platform/render/Window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <stdexcept>
+
+#include "platform/scene/Director.h"
+#include "platform/scene/TextInput.h"
+#include "platform/scene/TouchDispatcher.h"
+
+namespace engine {
+
+namespace {
+constexpr float kShareOfDesktop = 0.92f;
+constexpr int kIdleWaitMs = 250;
+
+Size design() {
+    return Director::getInstance()->getVisibleSize();
+}
+
+Rect fitDesignInto(Size area) {
+    const float scale = std::min(area.width / design().width, area.height / design().height);
+    const Size fitted{std::round(design().width * scale), std::round(design().height * scale)};
+    return {{std::floor((area.width - fitted.width) / 2), std::floor((area.height - fitted.height) / 2)}, fitted};
+}
+
+Size startingSize() {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return design();
+    const float height = std::min(design().height, static_cast<float>(desktop.h) * kShareOfDesktop);
+    return fitDesignInto({desktop.w, height}).size;
+}
+
+void startVideo(bool offscreen) {
+    if (offscreen) {
+        SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    // With no display, SDL falls back on a driver that shows nothing.
+    const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
+    const bool blind = (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
+    if (!started || blind) throw std::runtime_error("no display was found; run the game from a desktop");
+}
+
+void pressKey(const SDL_Keysym& key) {
+    static const std::map<SDL_Keycode, EditKey> kKeys{
+        {SDLK_BACKSPACE, EditKey::Backspace}, {SDLK_DELETE, EditKey::Delete},  {SDLK_LEFT, EditKey::Left},
+        {SDLK_RIGHT, EditKey::Right},         {SDLK_HOME, EditKey::Home},      {SDLK_END, EditKey::End},
+        {SDLK_RETURN, EditKey::Enter},        {SDLK_KP_ENTER, EditKey::Enter}, {SDLK_ESCAPE, EditKey::Escape}};
+    if (const auto found = kKeys.find(key.sym); found != kKeys.end()) return TextInput::press(found->second);
+    if (key.sym == SDLK_v && (key.mod & (KMOD_CTRL | KMOD_GUI))) {
+        char* pasted = SDL_GetClipboardText();
+        TextInput::commit(pasted);
+        SDL_free(pasted);
+    }
+}
+}  // namespace
+
+struct Window::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool minimised = false;
+    bool closed = false;
+
+    ~Handles() {
+        if (context) SDL_GL_DeleteContext(context);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+
+    /// Where the scene lies in the window, in the units of mouse events, from the top left.
+    Rect sceneArea() const {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        return fitDesignInto({width, height});
+    }
+
+    Vec2 toScene(int x, int y) const {
+        const Rect area = sceneArea();
+        const Vec2 inside = (Vec2{x, y} - area.origin) * (design().height / std::max(area.size.height, 1.0f));
+        return {inside.x, design().height - inside.y};
+    }
+
+    void switchInputMethod(const Rect* field) const {
+        if (!field) return SDL_StopTextInput();
+        const Rect area = sceneArea();
+        const float scale = area.size.height / design().height;
+        const Vec2 corner = area.origin + Vec2{field->origin.x, design().height - field->maxY()} * scale;
+        const SDL_Rect place{static_cast<int>(corner.x), static_cast<int>(corner.y),
+                             static_cast<int>(field->size.width * scale), static_cast<int>(field->size.height * scale)};
+        SDL_SetTextInputRect(&place);
+        SDL_StartTextInput();
+    }
+
+    void handleMouse(const SDL_Event& event) const {
+        TouchDispatcher& touches = Director::getInstance()->getTouchDispatcher();
+        if (event.type == SDL_MOUSEWHEEL) {
+            return touches.wheel(toScene(event.wheel.mouseX, event.wheel.mouseY), event.wheel.preciseY);
+        }
+        if (event.type == SDL_MOUSEMOTION) return touches.moved(toScene(event.motion.x, event.motion.y));
+        if (event.button.button != SDL_BUTTON_LEFT) return;
+        const Vec2 location = toScene(event.button.x, event.button.y);
+        if (event.type == SDL_MOUSEBUTTONUP) return touches.ended(location);
+        if (Rect({}, design()).containsPoint(location)) touches.began(location);
+    }
+
+    void handle(const SDL_Event& event) {
+        switch (event.type) {
+            case SDL_QUIT: closed = true; break;
+            case SDL_WINDOWEVENT: minimised = SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEWHEEL: handleMouse(event); break;
+            case SDL_KEYDOWN: pressKey(event.key.keysym); break;
+            case SDL_TEXTINPUT: TextInput::commit(event.text.text); break;
+            case SDL_TEXTEDITING: TextInput::compose(event.edit.text); break;
+            case SDL_TEXTEDITING_EXT:
+                TextInput::compose(event.editExt.text);
+                SDL_free(event.editExt.text);
+                break;
+            default: break;
+        }
+    }
+};
+
+Window::Window(const std::string& title, bool offscreen) : handles_(std::make_unique<Handles>()) {
+    startVideo(offscreen);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    for (const SDL_GLattr channel :
+         {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE, SDL_GL_ALPHA_SIZE, SDL_GL_STENCIL_SIZE}) {
+        SDL_GL_SetAttribute(channel, 8);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+
+    const Size size = offscreen ? design() : startingSize();
+    handles_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        static_cast<int>(size.width), static_cast<int>(size.height),
+                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (handles_->window) handles_->context = SDL_GL_CreateContext(handles_->window);
+    if (!handles_->context) throw std::runtime_error(std::string("OpenGL ES 2 is not available: ") + SDL_GetError());
+    SDL_SetWindowMinimumSize(handles_->window, 150, 267);
+    SDL_GL_SetSwapInterval(1);
+    SDL_StopTextInput();
+    TextInput::setFocusObserver([this](const Rect* field) { handles_->switchInputMethod(field); });
+}
+
+Window::~Window() {
+    TextInput::setFocusObserver(nullptr);
+}
+
+bool Window::handleEvents(bool wait) {
+    if (wait) SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+    for (SDL_Event event; SDL_PollEvent(&event);) handles_->handle(event);
+    TextInput::endOfEvents();
+    return !handles_->closed;
+}
+
+bool Window::isMinimised() const {
+    return handles_->minimised;
+}
+
+void Window::present() {
+    SDL_GL_SwapWindow(handles_->window);
+}
+
+Size Window::surfaceSize() const {
+    int width = 0;
+    int height = 0;
+    SDL_GL_GetDrawableSize(handles_->window, &width, &height);
+    return {width, height};
+}
+
+Rect Window::viewport() const {
+    return fitDesignInto(surfaceSize());
+}
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "platform/scene/Label.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Utf8.h"
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+
+namespace engine {
+
+namespace {
+struct Line {
+    std::u32string_view characters;
+    float width = 0;
+};
+
+bool isWordLetter(char32_t character) {
+    return character > U' ' && character < 0x7F;
+}
+
+/// Japanese breaks anywhere but before closing marks and after opening ones; Latin breaks between words.
+bool mayBreakBetween(char32_t before, char32_t after) {
+    constexpr std::u32string_view kNeverFirst = U"、。，．・：；？！ー」』）】ぁぃぅぇぉっゃゅょァィゥェォッャュョ…";
+    constexpr std::u32string_view kNeverLast = U"「『（【";
+    return kNeverFirst.find(after) == kNeverFirst.npos && kNeverLast.find(before) == kNeverLast.npos &&
+           !(isWordLetter(before) && isWordLetter(after));
+}
+
+/// As much of the paragraph as fits the width (0: any), and at least one character.
+Line firstLine(std::u32string_view paragraph, Font& font, float limit) {
+    Line lastBreak;
+    float width = 0;
+    for (std::size_t i = 0; i < paragraph.size(); ++i) {
+        const Line soFar{paragraph.substr(0, i), width};
+        if (i > 0 && mayBreakBetween(paragraph[i - 1], paragraph[i])) lastBreak = soFar;
+        width += font.advance(paragraph[i]);
+        if (limit > 0 && width > limit && i > 0) return lastBreak.characters.empty() ? soFar : lastBreak;
+    }
+    return {paragraph, width};
+}
+
+std::vector<Line> breakLines(std::u32string_view text, Font& font, float limit) {
+    std::vector<Line> lines;
+    for (std::size_t start = 0; start <= text.size() && !text.empty();) {
+        std::u32string_view paragraph = text.substr(start, text.find(U'\n', start) - start);
+        start += paragraph.size() + 1;
+        do {
+            lines.push_back(firstLine(paragraph, font, limit));
+            paragraph.remove_prefix(lines.back().characters.size());
+        } while (!paragraph.empty());
+    }
+    return lines;
+}
+}  // namespace
+
+Label* Label::create(const std::string& text, const std::string& fontFile, float size) {
+    return createNode<Label>(text, fontFile, size);
+}
+
+Label::Label(std::string text, const std::string& fontFile, float size)
+    : text_(std::move(text)), font_(Font::get(fontFile, size)) {
+    setAnchorPoint({0.5, 0.5});
+    layOut();
+}
+
+void Label::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    layOut();
+}
+
+void Label::setAlignment(Align align) {
+    if (std::exchange(align_, align) != align) layOut();
+}
+
+void Label::setDimensions(float width, float height) {
+    dimensions_ = {width, height};
+    layOut();
+}
+
+void Label::setLineHeight(float height) {
+    lineHeight_ = height;
+    layOut();
+}
+
+void Label::enableOutline(Rgba color, int width) {
+    outlineColor_ = color;
+    if (std::exchange(outlineWidth_, width) != width) rasterised_ = false;
+}
+
+void Label::layOut() {
+    letters_.clear();
+    rasterised_ = false;
+    if (!font_) return;
+    const std::u32string characters = decodeUtf8(text_);
+    const std::vector<Line> lines = breakLines(characters, *font_, dimensions_.width);
+    lineCount_ = static_cast<int>(lines.size());
+
+    const float pitch = lineHeight_ > 0 ? lineHeight_ : font_->lineHeight();
+    Size size = dimensions_;
+    if (size.height <= 0) size.height = pitch * static_cast<float>(lineCount_);
+    if (size.width <= 0 && !lines.empty()) size.width = std::ceil(std::ranges::max(lines, {}, &Line::width).width);
+    setContentSize(size);
+
+    const float slackOnLeft = align_ == Align::Left ? 0 : align_ == Align::Center ? 0.5f : 1;
+    float baseline = size.height - font_->ascent() - (pitch - font_->lineHeight()) / 2;
+    for (const Line& line : lines) {
+        float x = (size.width - line.width) * slackOnLeft;
+        for (const char32_t character : line.characters) {
+            letters_.push_back({character, {std::round(x), std::round(baseline)}});
+            x += font_->advance(character);
+        }
+        baseline -= pitch;
+    }
+}
+
+std::vector<Label::Quad> Label::rasterise(int outline) const {
+    std::vector<Quad> quads;
+    for (const Letter& letter : letters_) {
+        const Font::Glyph glyph = font_->glyph(letter.character, outline);
+        if (glyph.texture) quads.push_back({glyph.texture, glyph.source, {letter.pen + glyph.offset, glyph.source.size}});
+    }
+    return quads;
+}
+
+void Label::draw(Renderer& renderer, const DrawState& state) {
+    if (!std::exchange(rasterised_, true)) {
+        fills_ = rasterise(0);
+        outlines_ = outlineWidth_ > 0 ? rasterise(outlineWidth_) : std::vector<Quad>();
+    }
+    const auto times = [](float share, std::uint8_t level) { return share * static_cast<float>(level) / 255; };
+    // Squared, so that the outline does not show through the letters while both fade.
+    const Tint outline{times(state.inherited.r, outlineColor_.r), times(state.inherited.g, outlineColor_.g),
+                       times(state.inherited.b, outlineColor_.b), times(state.tint.a * state.tint.a, outlineColor_.a)};
+    for (const Quad& quad : outlines_) renderer.drawQuad(quad.texture, quad.source, quad.place, state.transform, outline);
+    for (const Quad& quad : fills_) renderer.drawQuad(quad.texture, quad.source, quad.place, state.transform, state.tint);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#include "platform/scene/Runtime.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Files.h"
+#include "platform/core/MainThread.h"
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/TextureCache.h"
+#include "platform/render/Window.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/TouchDispatcher.h"
+
+namespace engine {
+
+namespace {
+// After a stall the scene goes on from where it was, and does not leap.
+constexpr double kLongestStep = 0.25;
+}  // namespace
+
+Runtime::Runtime(const Options& options, Application& application) : application_(application) {
+    if (!Files::setRoots(options.packageDirectory, options.dataDirectory)) {
+        throw StartError("cannot write to the data directory " + options.dataDirectory);
+    }
+    try {
+        window_ = std::make_unique<Window>(options.title, options.offscreen);
+        renderer_ = std::make_unique<Renderer>();
+    } catch (const std::runtime_error& error) {
+        throw StartError(error.what());
+    }
+    MainThread::startUp();
+}
+
+Runtime::~Runtime() {
+    Director::getInstance()->end();
+    MainThread::shutDown();
+    SpriteFrameCache::removeAllSpriteFrames();
+    TextureCache::removeAllTextures();
+    drainAutoreleasePool();
+    Font::removeAll();
+}
+
+bool Runtime::launch() {
+    return application_.didFinishLaunching();
+}
+
+bool Runtime::run() {
+    using Steady = std::chrono::steady_clock;
+    if (!launch()) return false;
+    Director* director = Director::getInstance();
+    auto lastFrame = Steady::now();
+    while (window_->handleEvents(inBackground_)) {
+        setInBackground(window_->isMinimised());
+        const auto now = Steady::now();
+        const std::chrono::duration<double> passed = now - std::exchange(lastFrame, now);
+        if (inBackground_) continue;
+        director->step(std::min(passed.count(), kLongestStep));
+        drawFrame();
+        window_->present();
+        std::this_thread::sleep_until(now + std::chrono::duration<double>(director->getAnimationInterval()));
+    }
+    return true;
+}
+
+void Runtime::setInBackground(bool inBackground) {
+    if (std::exchange(inBackground_, inBackground) == inBackground) return;
+    if (!inBackground) return application_.willEnterForeground();
+    Director::getInstance()->getTouchDispatcher().cancel();
+    application_.didEnterBackground();
+}
+
+void Runtime::drawFrame() {
+    Director* director = Director::getInstance();
+    renderer_->beginFrame(window_->surfaceSize(), window_->viewport(), director->getVisibleSize());
+    director->draw(*renderer_);
+    renderer_->endFrame();
+}
+
+Bitmap Runtime::capture() {
+    drawFrame();
+    return renderer_->readPixels();
+}
+
+}  // namespace engine
