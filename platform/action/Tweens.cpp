@@ -98,9 +98,8 @@ Action wait(double seconds) {
 
 Action call(std::function<void(Node*)> function) {
     // The recipe outlives its playback, and every round calls the same callable, with whatever state it keeps.
-    return change(0, [function = std::move(function)](Node& node) {
-        return [&function, &node](float) { function(&node); };
-    });
+    return change(
+        0, [function = std::move(function)](Node& node) { return [&function, &node](float) { function(&node); }; });
 }
 
 Action removeSelf() {

@@ -1,5 +1,7 @@
 #include "platform/core/Preferences.h"
 
+#include <utility>
+
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 

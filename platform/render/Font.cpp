@@ -28,6 +28,9 @@ namespace {
 constexpr float kLineHeight = 1.2f;
 constexpr float kAscent = 0.98f;
 
+// For the few symbols that the game's own fonts lack.
+constexpr const char* kFallbackFont = "fonts/fallback.ttf";
+
 constexpr int kPageSide = 1024;
 constexpr int kPagesKept = 4;
 constexpr int kLargestFont = 400;
@@ -68,6 +71,19 @@ std::shared_ptr<Font::Face> openFace(const std::string& file) {
     return FT_New_Face(opened->library, Files::fullPath(file).c_str(), 0, &opened->face) == 0 ? opened : nullptr;
 }
 
+std::shared_ptr<Font::Face> findFace(const std::string& file) {
+    auto& face = faces[file];
+    if (!face) face = openFace(file);
+    return face;
+}
+
+/// The face that draws the character: the preferred one unless only the fallback has it.
+FT_Face faceFor(char32_t character, FT_Face preferred) {
+    if (FT_Get_Char_Index(preferred, character) != 0) return preferred;
+    const auto fallback = findFace(kFallbackFont);
+    return fallback && FT_Get_Char_Index(fallback->face, character) != 0 ? fallback->face : preferred;
+}
+
 void widen(FT_Library library, FT_Glyph& glyph, int outline) {
     FT_Stroker stroker = nullptr;
     if (FT_Stroker_New(library, &stroker) != 0) return;
@@ -92,9 +108,7 @@ Bitmap toBitmap(const FT_Bitmap& coverage) {
 
 Font* Font::get(const std::string& file, float size) {
     const int points = std::clamp(static_cast<int>(std::lround(size)), 1, kLargestFont);
-    auto& face = faces[file];
-    if (!face) face = openFace(file);
-    if (face) return &fonts.try_emplace({file, points}, face, points).first->second;
+    if (const auto face = findFace(file)) return &fonts.try_emplace({file, points}, face, points).first->second;
     log::warn("Missing font: {}", file);
     return nullptr;
 }
@@ -116,7 +130,7 @@ float Font::lineHeight() const {
 }
 
 bool Font::hasGlyph(char32_t character) const {
-    return FT_Get_Char_Index(face_->face, character) != 0;
+    return FT_Get_Char_Index(faceFor(character, face_->face), character) != 0;
 }
 
 float Font::advance(char32_t character) {
@@ -124,8 +138,9 @@ float Font::advance(char32_t character) {
     if (!isNew || character < U' ') return entry->second;
     if (!hasGlyph(character)) log::warn("Missing glyph: U+{:04X}", static_cast<unsigned>(character));
     FT_Fixed units = 0;
-    FT_Get_Advance(face_->face, FT_Get_Char_Index(face_->face, character), FT_LOAD_NO_SCALE, &units);
-    return entry->second = static_cast<float>(units * size_) / static_cast<float>(face_->face->units_per_EM);
+    const FT_Face face = faceFor(character, face_->face);
+    FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &units);
+    return entry->second = static_cast<float>(units * size_) / static_cast<float>(face->units_per_EM);
 }
 
 Font::Glyph Font::glyph(char32_t character, int outline) {
@@ -134,9 +149,10 @@ Font::Glyph Font::glyph(char32_t character, int outline) {
 
     Glyph result;
     FT_Glyph shape = nullptr;
-    FT_Set_Pixel_Sizes(face_->face, 0, size_);
-    if (character > U' ' && FT_Load_Char(face_->face, character, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0 &&
-        FT_Get_Glyph(face_->face->glyph, &shape) == 0) {
+    const FT_Face face = faceFor(character, face_->face);
+    FT_Set_Pixel_Sizes(face, 0, size_);
+    if (character > U' ' && FT_Load_Char(face, character, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0 &&
+        FT_Get_Glyph(face->glyph, &shape) == 0) {
         if (outline > 0) widen(face_->library, shape, outline);
         if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
             const auto* drawn = reinterpret_cast<FT_BitmapGlyph>(shape);

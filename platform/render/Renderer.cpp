@@ -59,7 +59,9 @@ GLuint buildProgram(const char* fragmentBody) {
 
 /// Textures are premultiplied, so a tint without alpha adds its light: additive sprites need no call of their own.
 std::array<std::uint8_t, 4> premultiply(const Tint& tint, Blend blend) {
-    const auto level = [&](float share) { return static_cast<std::uint8_t>(std::clamp(share * tint.a, 0.0f, 1.0f) * 255 + 0.5f); };
+    const auto level = [&](float share) {
+        return static_cast<std::uint8_t>(std::clamp(share * tint.a, 0.0f, 1.0f) * 255 + 0.5f);
+    };
     return {level(tint.r), level(tint.g), level(tint.b), level(blend == Blend::Additive ? 0 : 1)};
 }
 
@@ -263,7 +265,8 @@ void Renderer::drawFaded(const std::function<void()>& drawScene, float opacity) 
     });
     glClear(GL_COLOR_BUFFER_BIT);
     drawScene();
-    drawQuad(state_->backdrop, {0, size.height, size.width, -size.height}, {{}, state_->design}, {}, {.a = 1 - opacity});
+    drawQuad(state_->backdrop, {0, size.height, size.width, -size.height}, {{}, state_->design}, {},
+             {.a = 1 - opacity});
 }
 
 Bitmap Renderer::readPixels() {

@@ -119,7 +119,8 @@ std::vector<Label::Quad> Label::rasterise(int outline) const {
     std::vector<Quad> quads;
     for (const Letter& letter : letters_) {
         const Font::Glyph glyph = font_->glyph(letter.character, outline);
-        if (glyph.texture) quads.push_back({glyph.texture, glyph.source, {letter.pen + glyph.offset, glyph.source.size}});
+        if (glyph.texture)
+            quads.push_back({glyph.texture, glyph.source, {letter.pen + glyph.offset, glyph.source.size}});
     }
     return quads;
 }
@@ -133,8 +134,10 @@ void Label::draw(Renderer& renderer, const DrawState& state) {
     // Squared, so that the outline does not show through the letters while both fade.
     const Tint outline{times(state.inherited.r, outlineColor_.r), times(state.inherited.g, outlineColor_.g),
                        times(state.inherited.b, outlineColor_.b), times(state.tint.a * state.tint.a, outlineColor_.a)};
-    for (const Quad& quad : outlines_) renderer.drawQuad(quad.texture, quad.source, quad.place, state.transform, outline);
-    for (const Quad& quad : fills_) renderer.drawQuad(quad.texture, quad.source, quad.place, state.transform, state.tint);
+    for (const Quad& quad : outlines_)
+        renderer.drawQuad(quad.texture, quad.source, quad.place, state.transform, outline);
+    for (const Quad& quad : fills_)
+        renderer.drawQuad(quad.texture, quad.source, quad.place, state.transform, state.tint);
 }
 
 }  // namespace engine

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/animation/AnimationLibrary.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Files.h"
 #include "platform/core/MainThread.h"
 #include "platform/render/Font.h"
@@ -36,6 +38,8 @@ Runtime::Runtime(const Options& options, Application& application) : application
 Runtime::~Runtime() {
     Director::getInstance()->end();
     MainThread::shutDown();
+    Audio::shutDown();
+    AnimationLibrary::removeAll();
     SpriteFrameCache::removeAllSpriteFrames();
     TextureCache::removeAllTextures();
     drainAutoreleasePool();
