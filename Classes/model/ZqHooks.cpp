@@ -1,0 +1,6 @@
+#include "Classes/model/ZqHooks.h"
+
+ZqHooks& ZqHooks::get() {
+    static ZqHooks hooks;
+    return hooks;
+}
