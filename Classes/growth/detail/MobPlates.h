@@ -13,7 +13,7 @@ namespace mobPlates {
 Sprite* addNamePlate(Node* parent, const ZqMstMob* master, const Place& place);
 
 /// Puts a skill's icon, SP cost and name on a slot button ("101.110.png"). An unknown skill leaves it empty.
-void fillSkillSlot(Node* slotButton, const ZqObjMobSkill* slot);
+void fillSkillSlot(Node* slotButton, const ZqObjMobSkill* slot, float costTextSize);
 
 /// Puts a species' special skill, or the word for none, on its box ("101.114.png").
 void fillSpecialBox(Node* box, const ZqMstSkill* skill);

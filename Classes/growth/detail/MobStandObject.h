@@ -31,6 +31,7 @@ private:
     void addPicture(float y);
     void addGlow(int tag);
     void flareGlows(const Action& before, int backOpacity, int frontOpacity);
+    void putOutGlows();
     void listenForTaps();
 
     bool touchLocked = true;

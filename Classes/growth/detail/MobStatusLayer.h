@@ -36,7 +36,8 @@ private:
     void changeViewBase();
     void changeViewSkill();
     void _clearView();
-    void addViewButton(const std::string& caption, float captionSize, void (MobStatusLayer::*changeView)());
+    /// Adds the button that leads to the other view, and takes taps again once the view has settled.
+    void finishView(const std::string& caption, float captionSize, void (MobStatusLayer::*otherView)());
     void addSpecialBox();
     void addSkillSlots();
 
@@ -49,4 +50,5 @@ private:
     std::string ownerName;
     RefPtr<ZqObjMob> creature;
     RefPtr<ZqObjFriend> friendRecord;
+    SpriteMenu* lockButton_ = nullptr;
 };

@@ -20,8 +20,8 @@ public:
 
 private:
     void addDial();
-    void addBar(Vec2 position, Color color, float pointsPer, int own, int shown);
-    void addSp();
+    void addBar(Vec2 position, Color color, float statPerPoint, int own, int shown);
+    void addSp(int own, int shown);
     void markComparison(Label* label, int own, int shown) const;
 
     RefPtr<ZqObjMob> creature;

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "Classes/Engine.h"
+#include "Classes/model/ContentFolders.h"
 
 /// What the icon factories share.
 namespace iconParts {
 
 /// `name` when there is such a picture, else `fallback`.
 std::string pictureOr(const std::string& name, const std::string& fallback);
+
+/// The file of an id in a content folder; that of id 0, which is packaged, when it has not been downloaded.
+std::string downloadedPicture(const char* folder, int id);
 
 /// Scales the icon and makes what is added to it take its colour and opacity.
 void setUp(Node* icon, bool fullSize);

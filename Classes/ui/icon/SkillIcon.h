@@ -17,4 +17,7 @@ public:
     static Sprite* makeIcon(const ZqObjMobSkill* slot, int option = SkillIconOption::Plain);
     /// In the hub, a long tap opens the skill's detail.
     static SpriteMenu* makeIcon(ZqObjMobSkill* slot, const Tap& tap, int option);
+
+    /// The words that stand where a special skill would show its SP cost.
+    static Label* addSpecialMark(Node* parent, const Place& place);
 };

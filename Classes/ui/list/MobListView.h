@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "Classes/ui/icon/IconOption.h"
 #include "Classes/ui/list/GridListView.h"
 #include "Classes/ui/list/MobSort.h"
@@ -71,7 +69,7 @@ private:
     /// Null for the empty cell and beyond the list.
     ZqObjMob* creatureAt(int index) const;
 
-    std::optional<RefVector<ZqObjMob>> sourceList;
+    RefVector<ZqObjMob> sourceList;
     RefVector<ZqObjMob> filteredList;
     RefPtr<Setting> setting;
     SelectCallback selectCallback;

@@ -8,6 +8,9 @@ class ZqObjMobSkill;
 /// The pop-up that describes one skill. A tap anywhere closes it. It also works outside the hub.
 class SkillDetailLayer final : public MainLayers {
 public:
+    /// Where it lies in the hub, unless it is to cover the creature detail screen.
+    static constexpr int kZOrder = 130;
+
     static SkillDetailLayer* create(const ZqMstSkill* skill);
     static SkillDetailLayer* create(ZqObjMobSkill* slot);
 
