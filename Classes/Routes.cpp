@@ -18,6 +18,8 @@ MainLayers* create(Screen screen) {
 
         case Screen::OtherMenu: return nullptr;
         case Screen::EventPage: return nullptr;
+
+        case Screen::FriendRequests: return nullptr;
     }
     return nullptr;
 }

@@ -7,7 +7,7 @@ class MainLayers;
 /// All that the hub knows of the screens and the battle that are built on it.
 namespace routes {
 
-enum class Screen { Home, Creatures, Skills, Gacha, TrialGacha, Shop, OtherMenu, Store, EventPage };
+enum class Screen { Home, Creatures, Skills, Gacha, TrialGacha, Shop, OtherMenu, Store, EventPage, FriendRequests };
 
 MainLayers* create(Screen screen);
 

@@ -71,11 +71,12 @@ void MobStatusLayer::showOnHub(ZqObjMob* creature, bool detail) {
 
 void MobStatusLayer::onEnter() {
     MainLayers::onEnter();
-    ::swallowTouches(this, [this] {
+    const auto close = [this](const Touch&) {
         if (busy) return;
         ZqSound::playSE(Se::Back);
         onExitTrasition();
-    });
+    };
+    addTouchListener({.swallow = true, .ended = close});
 }
 
 void MobStatusLayer::onEnterTrasitionModal(float /*delay*/) {
@@ -121,7 +122,7 @@ Node* MobStatusLayer::addPlayerPlate(const std::string& name) {
 
 void MobStatusLayer::addFriendPlate() {
     Node* plate = addPlayerPlate(friendRecord->friendName);
-    addLabel(plate, fmt::format("RANK {}", friendRecord->friendRank), {.size = 18, .font = Font::Numerals},
+    addLabel(plate, fmt::format("RANK {}", friendRecord->friendRank), {.size = 18, .numerals = true},
              at::centre(120, 60).z(90));
     if (friendRecord->status != ZqObjFriend::kRequestReceived || !scene) return;
     SpriteMenu* reject = addButton(plate, "101.124.png", guarded(Se::Select, [this] { rejectFriend(); }),
@@ -162,6 +163,8 @@ void MobStatusLayer::changeViewSkill() {
 void MobStatusLayer::_clearView() {
     for (Node* node : getChildrenByTag(kDetailViewTag)) {
         node->setTag(tag::Leaving);
+        // A press would stop the fade, and leave the button there for good.
+        if (auto* button = dynamic_cast<SpriteMenu*>(node)) button->setEnable(false, false);
         fadeOutAndRemove(node);
     }
 }
@@ -186,7 +189,7 @@ void MobStatusLayer::addSpecialBox() {
     const auto open = [this, skill] {
         SkillDetailLayer* popUp = SkillDetailLayer::create(skill.get());
         popUp->setSpecial(true);
-        pushModal(popUp, kSkillDetailZ);
+        showSkillDetail(popUp);
     };
     SpriteMenu* box = addButton(this, "101.114.png", skill ? Tap(guarded(Se::Select, open)) : Tap(),
                                 at::bottom(0, 390).z(35).tag(kDetailViewTag));
@@ -198,12 +201,17 @@ void MobStatusLayer::addSkillSlots() {
     const int count = creature->master ? std::min<int>(creature->master->skillSlots, kMostSkillSlots) : 0;
     for (int i = 0; i < count; ++i) {
         const RefPtr<ZqObjMobSkill> slot = i < std::ssize(creature->skills) ? creature->skills[i] : nullptr;
-        const auto open = [this, slot] { pushModal(SkillDetailLayer::create(slot.get()), kSkillDetailZ); };
+        const auto open = [this, slot] { showSkillDetail(SkillDetailLayer::create(slot.get())); };
         SpriteMenu* button = addButton(this, "101.110.png", slot ? Tap(guarded(Se::Select, open)) : Tap(),
                                        at::bottom(i % 2 == 0 ? -190 : 190, i < 2 ? 250 : 110).z(35).tag(kDetailViewTag));
         if (slot) mobPlates::fillSkillSlot(button, slot, 23);
         fadeIn(button);
     }
+}
+
+void MobStatusLayer::showSkillDetail(SkillDetailLayer* popUp) {
+    if (scene) return scene->pushModalLayer(popUp, kSkillDetailZ);
+    popUp->showModalOn(this, kSkillDetailZ);
 }
 
 void MobStatusLayer::startLock(SpriteMenu* button) {

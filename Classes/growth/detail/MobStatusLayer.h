@@ -2,6 +2,7 @@
 
 #include "Classes/ui/MainLayers.h"
 
+class SkillDetailLayer;
 class ZqObjFriend;
 class ZqObjMob;
 
@@ -40,6 +41,7 @@ private:
     void finishView(const std::string& caption, float captionSize, void (MobStatusLayer::*otherView)());
     void addSpecialBox();
     void addSkillSlots();
+    void showSkillDetail(SkillDetailLayer* popUp);
 
     void startLock(SpriteMenu* button);
     void rejectFriend();

@@ -63,14 +63,14 @@ void MobStatusObject::addBar(Vec2 position, Color color, float statPerPoint, int
     };
     bar->runAction(act::repeat(act::seq(act::wait(0.001), widen), kGrowthSteps));
 
-    const TextStyle style{.size = 28, .align = Align::Left, .outline = {{30, 30, 30, 250}, 4}, .font = Font::Numerals};
+    const TextStyle style{.size = 28, .align = Align::Left, .outline = {{30, 30, 30, 250}, 4}, .numerals = true};
     markComparison(addLabel(bar, std::to_string(shown), style, at::centre(40, 15, 0)), own, shown);
 }
 
 void MobStatusObject::addSp(int own, int shown) {
     constexpr Outline kOutline{{70, 40, 30, 250}, 4};
     addLabel(this, "SP", {.size = 32, .color = {240, 220, 210}, .outline = kOutline}, at::centre(55, 235).z(20));
-    const TextStyle style{.size = 29, .outline = kOutline, .font = Font::Numerals};
+    const TextStyle style{.size = 29, .outline = kOutline, .numerals = true};
     markComparison(addLabel(this, std::to_string(shown), style, at::centre(55, 195).z(21)), own, shown);
 }
 

@@ -8,7 +8,7 @@
 namespace {
 
 TextStyle countStyle(float size, Align align, int outline) {
-    return {.size = size, .align = align, .outline = {{50, 50, 50, 255}, outline}, .font = Font::Numerals};
+    return {.size = size, .align = align, .outline = {{50, 50, 50, 255}, outline}, .numerals = true};
 }
 
 Sprite* withCount(Sprite* icon, int count, const Place& place) {

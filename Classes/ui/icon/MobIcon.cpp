@@ -57,7 +57,7 @@ std::optional<int> captionStat(const ZqObjMob& creature, int option) {
 
 void addCaption(Node* icon, const ZqObjMob& creature, int option) {
     const Place place = at::bottom(0, 35).z(kCaption).tag(kCaption);
-    TextStyle style{.size = 23, .outline = {{40, 40, 40, 240}, 4}, .font = Font::Numerals};
+    TextStyle style{.size = 23, .outline = {{40, 40, 40, 240}, 4}, .numerals = true};
     if (!(option & MobIconOption::Level)) {
         if (const auto stat = captionStat(creature, option)) addLabel(icon, std::to_string(*stat), style, place);
     } else if (creature.level >= ZqObjMob::getMaxLevel(kMostLimitBreaks)) {

@@ -88,7 +88,7 @@ Node* ItemListView::tableIconAtIndex(IconTable* /*table*/, int index) {
     addNode(cell, ItemIcon::makeIconWithID(stack->itemId), at::centre().z(10).tag(10));
     if (stack->count > 1) {
         addLabel(cell, setting->countPrefix + stack->count.asString(),
-                 {.size = 18, .align = Align::Right, .outline = {{20, 20, 20, 255}, 3}, .font = Font::Numerals},
+                 {.size = 18, .align = Align::Right, .outline = {{20, 20, 20, 255}, 3}, .numerals = true},
                  at::top(0, -10, 1).z(kCountTag).tag(kCountTag));
     }
     return cell;

@@ -38,7 +38,7 @@ const char* nameOf(MobSort::Option option) {
 
 void addUnitCaption(Node* icon, int unit) {
     addLabel(icon, fmt::format("UNIT.{}", unit + 1),
-             {.size = 22, .color = {210, 190, 100}, .outline = {{30, 30, 20, 255}, 3}, .font = Font::Numerals},
+             {.size = 22, .color = {210, 190, 100}, .outline = {{30, 30, 20, 255}, 3}, .numerals = true},
              at::top(0, -20).z(80));
 }
 
@@ -112,7 +112,7 @@ void MobListView::addCountBox() {
     const int boxSize = data->user ? data->user->boxSize.getInt() : 0;
     Node* box = addPanel(this, "100/301.png", {235, 50}, at::bottom(150, 60, 0).z(kCountBox).tag(kCountBox));
     const Color color = owned >= boxSize ? Color{255, 140, 140} : kWhite;
-    addLabel(box, fmt::format("{}/{}", owned, boxSize), {.size = 21, .color = color, .font = Font::Numerals},
+    addLabel(box, fmt::format("{}/{}", owned, boxSize), {.size = 21, .color = color, .numerals = true},
              at::centre());
     fadeIn(box);
 }

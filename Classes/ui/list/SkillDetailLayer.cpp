@@ -37,11 +37,11 @@ SkillDetailLayer* SkillDetailLayer::create(ZqObjMobSkill* slot) {
 
 void SkillDetailLayer::onEnter() {
     MainLayers::onEnter();
-    // Outside the hub the pop-up may be given its size only after it has been added.
-    addDimmer(this, 100, kDimmerTag)->setContentSize(designSize());
-    ::swallowTouches(this, [this] {
+    addDimmer(this, 100, kDimmerTag);
+    const auto close = [this](const Touch&) {
         if (!busy) onExitTrasition();
-    });
+    };
+    addTouchListener({.swallow = true, .ended = close});
 }
 
 void SkillDetailLayer::onEnterTrasitionModal(float /*delay*/) {

@@ -78,7 +78,7 @@ Node* SkillListView::tableIconAtIndex(IconTable* /*table*/, int index) {
     Sprite* icon = SkillIcon::makeIcon(skill->master.get(), SkillIconOption::Name);
     if (skill->count > 1) {
         addLabel(icon, fmt::format("x{}", skill->count),
-                 {.size = 24, .align = Align::Right, .outline = {{20, 20, 20, 255}, 3}, .font = Font::Numerals},
+                 {.size = 24, .align = Align::Right, .outline = {{20, 20, 20, 255}, 3}, .numerals = true},
                  at::top(0, -10, 1).z(30));
     }
     if (limitSkills && !limitSkills->checkSetSkill(skill->skillId)) icon->setOpacity(kDimmedOpacity);
