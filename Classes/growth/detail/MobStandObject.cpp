@@ -9,13 +9,21 @@ namespace {
 /// Each is the child's z-order and its tag.
 enum Part : int { kPedestal = 9, kCircle, kBackGlow = 19, kPicture, kFrontGlow };
 
-Place standing(int part, float y) { return at::centre(0, y).z(part).tag(part).anchor(0.5f, 0); }
+Place standing(int part, float y) {
+    return at::centre(0, y).z(part).tag(part).anchor(0.5f, 0);
+}
 
-Action rise() { return act::spawn(act::fadeIn(0.25), act::moveBy(0.25, {0, 40})); }
+Action rise() {
+    return act::spawn(act::fadeIn(0.25), act::moveBy(0.25, {0, 40}));
+}
 
-Action sink() { return act::spawn(act::fadeOut(0.1), act::moveBy(0.1, {0, -80})); }
+Action sink() {
+    return act::spawn(act::fadeOut(0.1), act::moveBy(0.1, {0, -80}));
+}
 
-Action dip() { return act::seq(act::backOut(act::moveBy(0.2, {0, -10})), act::bounceOut(act::moveBy(0.1, {0, 10}))); }
+Action dip() {
+    return act::seq(act::backOut(act::moveBy(0.2, {0, -10})), act::bounceOut(act::moveBy(0.1, {0, 10})));
+}
 
 void flare(Node* glow, const Action& before, const Action& settle) {
     glow->stopAllActions();
@@ -55,7 +63,9 @@ void MobStandObject::onEnter() {
     if (mode != kCircleOnly) listenForTaps();
 }
 
-Sprite* MobStandObject::getMobImage() const { return getChildByTag<Sprite>(kPicture); }
+Sprite* MobStandObject::getMobImage() const {
+    return getChildByTag<Sprite>(kPicture);
+}
 
 void MobStandObject::addCircle() {
     Node* floor = addNode(this, Node::create(), at::centre(0, -155).z(kCircle).tag(kCircle));

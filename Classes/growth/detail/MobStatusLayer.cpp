@@ -202,8 +202,9 @@ void MobStatusLayer::addSkillSlots() {
     for (int i = 0; i < count; ++i) {
         const RefPtr<ZqObjMobSkill> slot = i < std::ssize(creature->skills) ? creature->skills[i] : nullptr;
         const auto open = [this, slot] { showSkillDetail(SkillDetailLayer::create(slot.get())); };
-        SpriteMenu* button = addButton(this, "101.110.png", slot ? Tap(guarded(Se::Select, open)) : Tap(),
-                                       at::bottom(i % 2 == 0 ? -190 : 190, i < 2 ? 250 : 110).z(35).tag(kDetailViewTag));
+        SpriteMenu* button =
+            addButton(this, "101.110.png", slot ? Tap(guarded(Se::Select, open)) : Tap(),
+                      at::bottom(i % 2 == 0 ? -190 : 190, i < 2 ? 250 : 110).z(35).tag(kDetailViewTag));
         if (slot) mobPlates::fillSkillSlot(button, slot, 23);
         fadeIn(button);
     }

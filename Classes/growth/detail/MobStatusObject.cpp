@@ -9,7 +9,9 @@ namespace {
 
 constexpr int kGrowthSteps = 300;
 
-Place onDial(int zOrder) { return at::centre(-30, 0).z(zOrder); }
+Place onDial(int zOrder) {
+    return at::centre(-30, 0).z(zOrder);
+}
 
 const char* attackIconOf(const ZqMstMob* master) {
     const int kind = master ? master->kind.getInt() : 0;
@@ -25,9 +27,13 @@ MobStatusObject* MobStatusObject::create(ZqObjMob* creature) {
     return panel;
 }
 
-void MobStatusObject::setShadow(ZqObjMob* value) { shadow = value; }
+void MobStatusObject::setShadow(ZqObjMob* value) {
+    shadow = value;
+}
 
-void MobStatusObject::addIcon(Node* icon, int tag) { addNode(this, icon, onDial(100).tag(tag)); }
+void MobStatusObject::addIcon(Node* icon, int tag) {
+    addNode(this, icon, onDial(100).tag(tag));
+}
 
 void MobStatusObject::onEnter() {
     Node::onEnter();

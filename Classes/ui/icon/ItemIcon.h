@@ -6,5 +6,4 @@
 class ItemIcon final {
 public:
     static Sprite* makeIconWithID(int itemId);
-
 };

@@ -16,10 +16,16 @@ constexpr const char* kEmptySlot = "100.050.png";
 constexpr int kLowestShiningRarity = 5;
 constexpr int kMostLimitBreaks = 12;
 
-Place centredAs(Part part) { return at::centre().z(part).tag(part); }
+Place centredAs(Part part) {
+    return at::centre().z(part).tag(part);
+}
 
-std::string iconFile(int masterId) { return iconParts::downloadedPicture(Folder::CreatureIcons, masterId); }
-std::string imageFile(int masterId) { return iconParts::downloadedPicture(Folder::CreaturePictures, masterId); }
+std::string iconFile(int masterId) {
+    return iconParts::downloadedPicture(Folder::CreatureIcons, masterId);
+}
+std::string imageFile(int masterId) {
+    return iconParts::downloadedPicture(Folder::CreaturePictures, masterId);
+}
 
 void addShine(Node* icon, int rarity) {
     constexpr int kCell = 185;
@@ -116,7 +122,9 @@ SpriteMenu* MobIcon::makeIconWithID(int masterId, const Tap& tap, int option) {
     return dress(button, ZqMaster::getInstance()->getMobWithMID(masterId), option);
 }
 
-Sprite* MobIcon::makeNullIcon(int option) { return dress(Sprite::create(kEmptySlot), nullptr, option); }
+Sprite* MobIcon::makeNullIcon(int option) {
+    return dress(Sprite::create(kEmptySlot), nullptr, option);
+}
 
 SpriteMenu* MobIcon::makeNullIcon(const Tap& tap, int option) {
     return dress(SpriteMenu::createAtlas(kEmptySlot, tap.callback()), nullptr, option);
@@ -128,9 +136,13 @@ Sprite* MobIcon::makeCover(int rarity) {
     return Sprite::create(rarity == 6 || rarity == 7 ? "003.204.png" : "003.201.png");
 }
 
-Sprite* MobIcon::makeImage(const ZqObjMob* creature) { return makeImageWithID(creature->masterId); }
+Sprite* MobIcon::makeImage(const ZqObjMob* creature) {
+    return makeImageWithID(creature->masterId);
+}
 
-Sprite* MobIcon::makeImageWithID(int masterId) { return standUp(Sprite::create(imageFile(masterId))); }
+Sprite* MobIcon::makeImageWithID(int masterId) {
+    return standUp(Sprite::create(imageFile(masterId)));
+}
 
 SpriteMenu* MobIcon::makeImageWithID(int masterId, const Tap& tap) {
     return standUp(SpriteMenu::create(imageFile(masterId), tap.callback()));

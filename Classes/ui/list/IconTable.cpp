@@ -9,10 +9,14 @@ constexpr double kLongPressSeconds = 0.4;
 /// Rows are as high as the cells of a grid of this width.
 constexpr float kNominalWidth = 720;
 
-int whole(float value) { return static_cast<int>(value); }
+int whole(float value) {
+    return static_cast<int>(value);
+}
 
 /// How many rows that many icons reach into.
-int rowsOf(int icons, float columns) { return whole(static_cast<float>(icons) / columns + 0.9f); }
+int rowsOf(int icons, float columns) {
+    return whole(static_cast<float>(icons) / columns + 0.9f);
+}
 
 }  // namespace
 
@@ -49,7 +53,9 @@ void IconTable::setOffset(Vec2 offset) {
     setContentOffset({0, std::clamp(offset.y, minContainerOffset().y, maxContainerOffset().y)});
 }
 
-Node* IconTable::getIconWithIndex(int index) const { return index < 0 ? nullptr : getChildByTag(index); }
+Node* IconTable::getIconWithIndex(int index) const {
+    return index < 0 ? nullptr : getChildByTag(index);
+}
 
 void IconTable::scrollViewDidScroll() {
     if (iconCount() <= 0) return;
@@ -100,11 +106,17 @@ int IconTable::_indexFromOffset(Vec2 point) const {
     return index >= 0 && index < iconCount() ? index : -1;
 }
 
-int IconTable::iconCount() const { return delegate ? delegate->tableIconMaxCount() : 0; }
+int IconTable::iconCount() const {
+    return delegate ? delegate->tableIconMaxCount() : 0;
+}
 
-float IconTable::cellSize() const { return getViewSize().width / column; }
+float IconTable::cellSize() const {
+    return getViewSize().width / column;
+}
 
-float IconTable::rowHeight() const { return kNominalWidth / column; }
+float IconTable::rowHeight() const {
+    return kNominalWidth / column;
+}
 
 bool IconTable::onTouchBegan(const Touch& touch) {
     if (iconCount() <= 0 || touch.location.y > getViewSize().height - spaceTop) return false;

@@ -10,7 +10,9 @@
 
 namespace {
 
-const ZqMstItem* masterOf(const ZqObjItem* stack) { return ZqMaster::getInstance()->getItemWithIID(stack->itemId); }
+const ZqMstItem* masterOf(const ZqObjItem* stack) {
+    return ZqMaster::getInstance()->getItemWithIID(stack->itemId);
+}
 
 bool isOfType(const ZqMstItem& item, ItemListView::Type type) {
     switch (type) {
@@ -79,7 +81,9 @@ void ItemListView::_changeDetail(const ZqMstItem* item) {
     if (item) panel_.show(ItemIcon::makeIconWithID(item->id), kIconScale, item->name, item->description);
 }
 
-int ItemListView::tableIconMaxCount() { return static_cast<int>(listedItems.size()); }
+int ItemListView::tableIconMaxCount() {
+    return static_cast<int>(listedItems.size());
+}
 
 Node* ItemListView::tableIconAtIndex(IconTable* /*table*/, int index) {
     const ZqObjItem* stack = listedItems.at(index);

@@ -25,9 +25,13 @@ constexpr int kOffOpacity = 80;
 
 }  // namespace
 
-void ListFilterDialog::onExitTrasition() { MainLayers::onExitTrasitionModal(0.15f); }
+void ListFilterDialog::onExitTrasition() {
+    MainLayers::onExitTrasitionModal(0.15f);
+}
 
-void ListFilterDialog::addHeading(const std::string& text) { addLabel(window, text, {.size = 30}, at::top(0, -45).z(10)); }
+void ListFilterDialog::addHeading(const std::string& text) {
+    addLabel(window, text, {.size = 30}, at::top(0, -45).z(10));
+}
 
 void ListFilterDialog::addNote(const std::string& text, float y) {
     addLabel(window, text, {.size = 28}, at::top(0, y).z(11));

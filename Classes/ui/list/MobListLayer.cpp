@@ -3,7 +3,9 @@
 #include "Classes/Routes.h"
 #include "Classes/ui/MainScene.h"
 
-MobListLayer* MobListLayer::create() { return createNode<MobListLayer>(); }
+MobListLayer* MobListLayer::create() {
+    return createNode<MobListLayer>();
+}
 
 bool MobListLayer::init() {
     if (!MainLayers::init()) return false;

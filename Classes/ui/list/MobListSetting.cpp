@@ -26,7 +26,9 @@ constexpr int kElementCount = 5;
 
 }  // namespace
 
-MobListSetting* MobListSetting::create(MobListView* listView) { return createNode<MobListSetting>(listView); }
+MobListSetting* MobListSetting::create(MobListView* listView) {
+    return createNode<MobListSetting>(listView);
+}
 
 void MobListSetting::onEnterTrasitionModal(float /*delay*/) {
     addHeading("ソート");

@@ -51,7 +51,9 @@ RefPtr<MobListView::Setting> MobListView::Setting::make(int listFlags) {
     return setting;
 }
 
-MobListView* MobListView::create(Setting* setting) { return create(orEmpty(ZqData::getInstance()->mobs), setting); }
+MobListView* MobListView::create(Setting* setting) {
+    return create(orEmpty(ZqData::getInstance()->mobs), setting);
+}
 
 MobListView* MobListView::create(RefVector<ZqObjMob> creatures, Setting* setting) {
     MobListView* view = createNode<MobListView>();
@@ -112,8 +114,7 @@ void MobListView::addCountBox() {
     const int boxSize = data->user ? data->user->boxSize.getInt() : 0;
     Node* box = addPanel(this, "100/301.png", {235, 50}, at::bottom(150, 60, 0).z(kCountBox).tag(kCountBox));
     const Color color = owned >= boxSize ? Color{255, 140, 140} : kWhite;
-    addLabel(box, fmt::format("{}/{}", owned, boxSize), {.size = 21, .color = color, .numerals = true},
-             at::centre());
+    addLabel(box, fmt::format("{}/{}", owned, boxSize), {.size = 21, .color = color, .numerals = true}, at::centre());
     fadeIn(box);
 }
 
@@ -122,7 +123,9 @@ ZqObjMob* MobListView::creatureAt(int index) const {
     return index >= 0 && index < std::ssize(filteredList) ? filteredList[index].get() : nullptr;
 }
 
-int MobListView::tableIconMaxCount() { return static_cast<int>(filteredList.size()) + (hasFlag(kEmptyCell) ? 1 : 0); }
+int MobListView::tableIconMaxCount() {
+    return static_cast<int>(filteredList.size()) + (hasFlag(kEmptyCell) ? 1 : 0);
+}
 
 Node* MobListView::tableIconAtIndex(IconTable* /*table*/, int index) {
     if (hasFlag(kEmptyCell) && index == 0) return MobIcon::makeNullIcon();

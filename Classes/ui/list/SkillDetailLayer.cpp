@@ -1,7 +1,7 @@
 #include "Classes/ui/list/SkillDetailLayer.h"
 
-#include "Classes/model/ZqMaster.h"
 #include "Classes/model/Sounds.h"
+#include "Classes/model/ZqMaster.h"
 #include "Classes/model/records/ZqObjMobSkill.h"
 #include "Classes/ui/Motions.h"
 #include "Classes/ui/icon/SkillIcon.h"

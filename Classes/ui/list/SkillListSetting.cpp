@@ -2,7 +2,9 @@
 
 #include "Classes/model/ZqSound.h"
 
-SkillListSetting* SkillListSetting::create(SkillListView* listView) { return createNode<SkillListSetting>(listView); }
+SkillListSetting* SkillListSetting::create(SkillListView* listView) {
+    return createNode<SkillListSetting>(listView);
+}
 
 void SkillListSetting::onEnterTrasitionModal(float /*delay*/) {
     constexpr int kAttributeCount = 6;

@@ -53,7 +53,8 @@ void SkillListView::_enableFilter() {
     filteredList.clear();
     for (ZqObjSkill* skill : orEmpty(ZqData::getInstance()->skills)) {
         if (!skill->master || !skill->master->mainValue) continue;
-        if (passes(_convertFilterType(*skill->master->mainValue), setting->filterMask)) filteredList.emplace_back(skill);
+        if (passes(_convertFilterType(*skill->master->mainValue), setting->filterMask))
+            filteredList.emplace_back(skill);
     }
     std::ranges::sort(filteredList, {}, rankOf);
     _changeDetail(nullptr);
@@ -71,7 +72,9 @@ void SkillListView::_changeDetail(const ZqMstSkill* skill) {
     panel_.showSpCost(skill->spCost, 25, 26);
 }
 
-int SkillListView::tableIconMaxCount() { return static_cast<int>(filteredList.size()); }
+int SkillListView::tableIconMaxCount() {
+    return static_cast<int>(filteredList.size());
+}
 
 Node* SkillListView::tableIconAtIndex(IconTable* /*table*/, int index) {
     const ZqObjSkill* skill = filteredList.at(index);
