@@ -55,6 +55,7 @@ enum : int {
 namespace Bgm {
 enum : int {
     Main = 1,
+    Hub = 2,
     TitleIntro = 11,
     Lounge = 27,  ///< Registration, login bonus, co-op lobby, results.
     Battle = 28,
