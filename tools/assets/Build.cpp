@@ -1,5 +1,6 @@
 #include "tools/assets/Build.h"
 
+#include "tools/assets/Animator.h"
 #include "tools/assets/Atlas.h"
 #include "tools/assets/Drawing.h"
 #include "tools/assets/Sound.h"
@@ -41,6 +42,7 @@ std::string Build::makeFile(const Entry& entry) const {
     if (kind == ".svg") {
         return workshop_.pictureFile(entry.name, composeDrawing(entry.source, entry.parameters, workshop_.content()));
     }
+    if (kind == ".anim") return makeAnimationFile(entry, workshop_);
     if (kind == ".abc") return makeMusic(entry, workshop_);
     if (kind == ".sfx") return makeSoundEffect(entry, workshop_);
     return readFile(entry.source);

@@ -1,7 +1,9 @@
 #include "tools/assets/ContactSheet.h"
 
+#include "tools/assets/Animator.h"
 #include "tools/assets/Canvas.h"
 #include "tools/assets/Drawing.h"
+#include "tools/assets/FilmStrip.h"
 
 #include <fmt/core.h>
 
@@ -23,7 +25,16 @@ struct Tile {
     int y = 0;
 };
 
-std::vector<Tile> choose(const Manifest& manifest, const std::vector<std::string>& patterns) {
+void addFilmStrips(std::vector<Tile>& tiles, Entry entry, const Workshop& workshop) {
+    const auto file = engine::AnimationFile::decode(makeAnimationFile(entry, workshop)).value();
+    const engine::Bitmap texture = workshop.decode(file.texture);
+    for (const auto& animation : file.animations) {
+        entry.name = animation.name;
+        tiles.push_back({entry, drawFilmStrip(animation, texture)});
+    }
+}
+
+std::vector<Tile> choose(const Manifest& manifest, const Workshop& workshop, const std::vector<std::string>& patterns) {
     std::vector<Tile> tiles;
     for (const std::string& pattern : patterns) {
         const std::size_t before = tiles.size();
@@ -31,6 +42,7 @@ std::vector<Tile> choose(const Manifest& manifest, const std::vector<std::string
             const bool wanted =
                 matches(pattern, entry.name) || matches(pattern, entry.source) || matches(pattern + ":*", entry.place);
             if (wanted && entry.source.extension() == ".svg") tiles.push_back({entry, {}});
+            if (wanted && entry.source.extension() == ".anim") addFilmStrips(tiles, entry, workshop);
         }
         if (tiles.size() > before) continue;
         if (!fs::is_regular_file(pattern)) throw Error("no picture fits " + pattern);
@@ -46,7 +58,8 @@ std::pair<int, int> layOut(std::vector<Tile>& tiles, int cell) {
     int right = 0;
     int bottom = 0;
     for (Tile& tile : tiles) {
-        tile.scale = std::min(1.0, 1.0 * cell / std::max(tile.picture.width, tile.picture.height));
+        const int longest = tile.entry.source.extension() == ".anim" ? kSheetWidth : cell;
+        tile.scale = std::min(1.0, 1.0 * longest / std::max(tile.picture.width, tile.picture.height));
         const int width = std::max(kLabelWidth, static_cast<int>(tile.picture.width * tile.scale)) + kGap;
         if (x + width > kSheetWidth) {
             x = kGap;
@@ -84,9 +97,10 @@ void draw(cairo_t* context, const Tile& tile) {
 
 std::string drawContactSheet(const Manifest& manifest, const Workshop& workshop,
                              const std::vector<std::string>& patterns, int cell) {
-    std::vector<Tile> tiles = choose(manifest, patterns);
+    std::vector<Tile> tiles = choose(manifest, workshop, patterns);
     const auto errors = runInParallel(tiles.size(), [&](std::size_t i) {
         const Entry& entry = tiles[i].entry;
+        if (!tiles[i].picture.pixels.empty()) return;
         tiles[i].picture = workshop.picture(composeDrawing(entry.source, entry.parameters, workshop.content()));
     });
     if (!errors.empty()) throw Error(errors.front());

@@ -31,7 +31,11 @@ std::string Workshop::remember(const std::string& recipe, const std::function<st
 }
 
 engine::Bitmap Workshop::picture(const std::string& svg) const {
-    auto bitmap = engine::decodeTextureFile(pictureFile(".pvr.ccz", svg), key_);
+    return decode(pictureFile(".pvr.ccz", svg));
+}
+
+engine::Bitmap Workshop::decode(std::string_view textureFile) const {
+    auto bitmap = engine::decodeTextureFile(textureFile, key_);
     if (!bitmap) throw Error("the cache is damaged: remove " + cache_.string());
     return std::move(*bitmap);
 }

@@ -19,6 +19,7 @@ public:
     engine::Bitmap picture(const std::string& svg) const;
     /// The same as the bytes of a PNG or a texture file, as the name's ending says.
     std::string pictureFile(const std::string& name, const std::string& svg) const;
+    engine::Bitmap decode(std::string_view textureFile) const;
     std::string encode(const std::string& name, const engine::Bitmap& bitmap) const;
 
 private:
