@@ -19,7 +19,6 @@ struct SocketIoClient::State {
     SocketIoDelegate* delegate = nullptr;
     std::map<std::string, Handler> handlers;
     std::shared_ptr<SocketIoLink> link;
-    std::optional<PendingWork> connecting{std::in_place};
 
     void raise(const std::string& event, const std::string& text) {
         const auto found = handlers.find(event);
@@ -27,7 +26,6 @@ struct SocketIoClient::State {
     }
 
     void deliver(const SocketIoPacket& packet) {
-        connecting.reset();
         switch (packet.type) {
             case SocketIoPacket::Type::Connect: return raise("connect", "");
             case SocketIoPacket::Type::Event: return raise(packet.name, packet.text);
@@ -53,11 +51,14 @@ SocketIoClient::~SocketIoClient() {
 std::unique_ptr<SocketIoClient> SocketIoClient::connect(const std::string& url, SocketIoDelegate* delegate) {
     std::unique_ptr<SocketIoClient> client(new SocketIoClient);
     client->setDelegate(delegate);
-    client->state_->link = SocketIoLink::open(url, [watched = std::weak_ptr(client->state_)](const auto& packet) {
+    auto listener = [watched = std::weak_ptr(client->state_),
+                     connecting = std::make_optional<PendingWork>()](const SocketIoPacket& packet) mutable {
         MainThread::post([watched, packet] {
             if (const auto state = watched.lock()) state->deliver(packet);
         });
-    });
+        connecting.reset();
+    };
+    client->state_->link = SocketIoLink::open(url, std::move(listener));
     return client;
 }
 
@@ -75,7 +76,6 @@ void SocketIoClient::emit(const std::string& event, const std::string& text) {
 
 void SocketIoClient::disconnect() {
     state_->client = nullptr;
-    state_->connecting.reset();
     if (const auto link = std::exchange(state_->link, nullptr)) link->close();
 }
 

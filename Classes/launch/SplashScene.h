@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Classes/Engine.h"
+
+/// The first scene of every launch: the studio's mark, then the free-to-play notice, then the title.
+class SplashScene final : public Layer {
+public:
+    static Scene* createScene();
+
+    bool init() override;
+    void onEnter() override;
+
+private:
+    Sprite* addLogoPiece(const std::string& picture, float x, double delay);
+};
