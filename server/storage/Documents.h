@@ -1,0 +1,18 @@
+#pragma once
+
+#include "server/Json.h"
+#include "server/game/Account.h"
+#include "server/game/Room.h"
+
+/// The JSON form in which accounts and rooms are stored. A member that a document lacks takes its default, so a
+/// new field needs no new schema version.
+namespace server {
+
+void to_json(Json& json, const Creature& creature);
+void from_json(const Json& json, Creature& creature);
+void to_json(Json& json, const Account& account);
+void from_json(const Json& json, Account& account);
+void to_json(Json& json, const Room& room);
+void from_json(const Json& json, Room& room);
+
+}  // namespace server

@@ -1,0 +1,41 @@
+#include "server/storage/Friendships.h"
+
+namespace server {
+
+std::map<std::string, Relation> Friendships::of(const std::string& player) {
+    std::map<std::string, Relation> relations;
+    for (const auto& record :
+         database_.run("SELECT asker, asked, accepted FROM friendships WHERE asker = ?1 OR asked = ?1", {player})) {
+        const bool mine = record.text(0) == player;
+        const Relation request = mine ? Relation::AskedByMe : Relation::AskedMe;
+        relations[record.text(mine ? 1 : 0)] = record.number(2) != 0 ? Relation::Friend : request;
+    }
+    return relations;
+}
+
+Relation Friendships::between(const std::string& player, const std::string& other) {
+    const auto relations = of(player);
+    const auto found = relations.find(other);
+    return found == relations.end() ? Relation::None : found->second;
+}
+
+void Friendships::ask(const std::string& asker, const std::string& asked, int now) {
+    database_.run("INSERT INTO friendships (asker, asked, accepted, asked_at) VALUES (?, ?, 0, ?)",
+                  {asker, asked, now});
+}
+
+void Friendships::accept(const std::string& asker, const std::string& asked) {
+    database_.run("UPDATE friendships SET accepted = 1 WHERE asker = ? AND asked = ?", {asker, asked});
+}
+
+void Friendships::acceptAllUpTo(const std::string& asked, int time) {
+    database_.run("UPDATE friendships SET accepted = 1 WHERE asked = ? AND accepted = 0 AND asked_at <= ?",
+                  {asked, time});
+}
+
+void Friendships::part(const std::string& player, const std::string& other) {
+    database_.run("DELETE FROM friendships WHERE (asker = ?1 AND asked = ?2) OR (asker = ?2 AND asked = ?1)",
+                  {player, other});
+}
+
+}  // namespace server

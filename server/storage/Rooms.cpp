@@ -1,0 +1,48 @@
+#include "server/storage/Rooms.h"
+
+#include "server/storage/Documents.h"
+
+namespace server {
+
+std::optional<Room> Rooms::find(const std::string& id) {
+    const auto found = database_.run("SELECT state FROM rooms WHERE id = ?", {id});
+    if (found.empty()) return std::nullopt;
+    return Json::parse(found[0].text(0)).get<Room>();
+}
+
+std::vector<Room> Rooms::openSince(int time) {
+    std::vector<Room> rooms;
+    for (const auto& record :
+         database_.run("SELECT state FROM rooms WHERE phase = ? AND seen_at >= ? ORDER BY rowid DESC",
+                       {static_cast<int>(Room::Phase::Open), time})) {
+        rooms.push_back(Json::parse(record.text(0)).get<Room>());
+    }
+    return rooms;
+}
+
+void Rooms::save(const Room& room) {
+    database_.run(
+        "INSERT INTO rooms (id, phase, seen_at, state) VALUES (?1, ?2, ?3, ?4) "
+        "ON CONFLICT (id) DO UPDATE SET phase = ?2, seen_at = ?3, state = ?4",
+        {room.id, static_cast<int>(room.phase), room.seenAt, Json(room).dump()});
+}
+
+void Rooms::remove(const std::string& id) {
+    database_.run("DELETE FROM rooms WHERE id = ?", {id});
+}
+
+void Rooms::forgetBefore(int time) {
+    database_.run("DELETE FROM rooms WHERE seen_at < ?", {time});
+}
+
+bool Rooms::admits(const std::string& id, const std::string& player) {
+    const auto room = find(id);
+    return room && room->holds(player);
+}
+
+void Rooms::releaseSeat(const std::string& id, const std::string& player) {
+    auto room = find(id);
+    if (room && room->phase != Room::Phase::Fighting && room->guests.erase(player) > 0) save(*room);
+}
+
+}  // namespace server

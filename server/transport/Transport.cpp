@@ -1,0 +1,171 @@
+#include "server/transport/Transport.h"
+
+#include <fmt/core.h>
+#include <spdlog/spdlog.h>
+#include <unistd.h>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/local/stream_protocol.hpp>
+#include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/read_until.hpp>
+#include <boost/asio/signal_set.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using Tcp = asio::ip::tcp;
+using Local = asio::local::stream_protocol;
+using Error = boost::system::error_code;
+
+constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+constexpr std::size_t kMaxLineBytes = 1024 * 1024;
+constexpr std::chrono::seconds kPatience(60);
+constexpr std::chrono::milliseconds kAcceptRetry(100);
+
+/// One request and its response. The connection is not kept: a client that loses a kept one sends its request
+/// again by itself, and a draw would then be paid twice.
+class HttpExchange final : public std::enable_shared_from_this<HttpExchange> {
+public:
+    HttpExchange(Tcp::socket socket, HttpHandler handler) : stream_(std::move(socket)), handler_(std::move(handler)) {}
+
+    void start() {
+        parser_.body_limit(kMaxBodyBytes);
+        stream_.expires_after(kPatience);
+        beast::http::async_read(stream_, buffer_, parser_, [self = shared_from_this()](Error error, std::size_t) {
+            if (error == beast::http::error::body_limit) self->respond(HttpResponse{http::kTooLarge});
+            if (!error) self->handle();
+        });
+    }
+
+private:
+    void handle() {
+        auto& message = parser_.get();
+        const std::string target(message.target());
+        const auto mark = target.find('?');
+        const HttpRequest request{message.method() == beast::http::verb::post, target.substr(0, mark),
+                                  mark == std::string::npos ? "" : target.substr(mark + 1), std::move(message.body())};
+        try {
+            handler_(request, [self = shared_from_this()](std::optional<HttpResponse> response) {
+                self->respond(std::move(response));
+            });
+        } catch (const std::exception& error) {
+            spdlog::error("a request failed: {}", error.what());
+            respond(HttpResponse{http::kInternalError});
+        }
+    }
+
+    void respond(std::optional<HttpResponse> response) {
+        if (!response) return stream_.close();
+        response_.result(response->status);
+        response_.set(beast::http::field::content_type, response->contentType);
+        response_.keep_alive(false);
+        response_.body() = std::move(response->body);
+        response_.prepare_payload();
+        stream_.expires_after(kPatience);
+        beast::http::async_write(stream_, response_, [self = shared_from_this()](Error, std::size_t) {});
+    }
+
+    beast::tcp_stream stream_;
+    HttpHandler handler_;
+    beast::flat_buffer buffer_;
+    beast::http::request_parser<beast::http::string_body> parser_;
+    beast::http::response<beast::http::string_body> response_;
+};
+
+/// One line in, one line out.
+class LineExchange final : public std::enable_shared_from_this<LineExchange> {
+public:
+    LineExchange(Local::socket socket, Transport::LineHandler handler)
+        : socket_(std::move(socket)), handler_(std::move(handler)) {}
+
+    void start() {
+        asio::async_read_until(socket_, asio::dynamic_buffer(line_, kMaxLineBytes), '\n',
+                               [self = shared_from_this()](Error error, std::size_t length) {
+                                   if (!error) self->answer(length);
+                               });
+    }
+
+private:
+    void answer(std::size_t length) {
+        line_ = handler_(line_.substr(0, length - 1)) + '\n';
+        asio::async_write(socket_, asio::buffer(line_), [self = shared_from_this()](Error, std::size_t) {});
+    }
+
+    Local::socket socket_;
+    Transport::LineHandler handler_;
+    std::string line_;
+};
+
+/// Starts a `Session` for each connection, for as long as the loop runs.
+template <typename Session, typename Acceptor, typename Handler>
+void acceptForEver(std::shared_ptr<Acceptor> acceptor, Handler handler) {
+    acceptor->async_accept([acceptor, handler](Error error, typename Acceptor::protocol_type::socket socket) {
+        if (!error) {
+            std::make_shared<Session>(std::move(socket), handler)->start();
+            return acceptForEver<Session>(acceptor, handler);
+        }
+        // Most likely out of descriptors, which trying again at once would not mend.
+        auto pause = std::make_shared<asio::steady_timer>(acceptor->get_executor(), kAcceptRetry);
+        pause->async_wait([pause, acceptor, handler](Error) { acceptForEver<Session>(acceptor, handler); });
+    });
+}
+
+}  // namespace
+
+struct Transport::Loop {
+    /// Serves a TCP port with sessions of one kind, and returns its number.
+    template <typename Session, typename Handler>
+    int listen(const std::string& address, int port, Handler handler) {
+        try {
+            const Tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<unsigned short>(port));
+            const auto acceptor = std::make_shared<Tcp::acceptor>(context, endpoint);
+            acceptForEver<Session>(acceptor, std::move(handler));
+            return acceptor->local_endpoint().port();
+        } catch (const boost::system::system_error& error) {
+            throw std::runtime_error(
+                fmt::format("cannot listen on {}, port {}: {}", address, port, error.code().message()));
+        }
+    }
+
+    asio::io_context context{1};
+    asio::signal_set signals{context, SIGTERM, SIGINT};
+    asio::posix::stream_descriptor input{context};
+};
+
+Transport::Transport() : loop_(std::make_unique<Loop>()) {
+    loop_->signals.async_wait([this](Error, int) { loop_->context.stop(); });
+}
+
+Transport::~Transport() = default;
+
+int Transport::serveHttp(const std::string& address, int port, HttpHandler handler) {
+    return loop_->listen<HttpExchange>(address, port, std::move(handler));
+}
+
+void Transport::serveLines(const std::string& socketPath, LineHandler handler) {
+    ::unlink(socketPath.c_str());
+    acceptForEver<LineExchange>(std::make_shared<Local::acceptor>(loop_->context, Local::endpoint(socketPath)),
+                                std::move(handler));
+}
+
+void Transport::stopWhenInputEnds() {
+    loop_->input.assign(::dup(STDIN_FILENO));
+    loop_->input.async_wait(asio::posix::stream_descriptor::wait_read, [this](Error) { loop_->context.stop(); });
+}
+
+void Transport::run() {
+    loop_->context.run();
+}
+
+}  // namespace server

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/transport/Http.h"
+
+namespace server {
+
+/// The server's sockets, and the one thread that serves them all. Handlers never run side by side.
+class Transport final {
+public:
+    /// Answers one line with another; neither holds its line break.
+    using LineHandler = std::function<std::string(const std::string&)>;
+
+    Transport();
+    ~Transport();
+
+    /// Returns the port, which the system chooses for 0. Throws when it cannot be had.
+    int serveHttp(const std::string& address, int port, HttpHandler handler);
+    /// Takes one line from each connection to a Unix socket.
+    void serveLines(const std::string& socketPath, LineHandler handler);
+    /// For a server whose standard input is a pipe that its parent holds open and never writes to.
+    void stopWhenInputEnds();
+
+    /// Returns after SIGTERM or SIGINT, never in the middle of a handler.
+    void run();
+
+private:
+    struct Loop;
+    std::unique_ptr<Loop> loop_;
+};
+
+}  // namespace server
