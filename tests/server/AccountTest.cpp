@@ -1,0 +1,127 @@
+#include "server/Files.h"
+#include "tests/server/ServerTest.h"
+
+namespace {
+
+class AccountTest : public ServerTest {
+protected:
+    static Json step(int number) { return {{"90", number}}; }
+};
+
+TEST_F(AccountTest, TutorialStepsAreStoredOnlyWithWhatEarnsThem) {
+    Json registered = post("/auth/regist", {{"name", "ねじ子"}, {"ds", step(1)}});
+    ASSERT_EQ(registered["c"].get<std::string>().size(), 32u);
+    EXPECT_EQ(registered["ds"]["90"], 1);
+    Player hero{registered["c"], "", registered["xx"]};
+    hero.id = ok(hero, "/auth/start")["i"];
+    EXPECT_EQ(hero.id.size(), 9u);
+    EXPECT_EQ(ok(hero, "/item/get", {{"ds", step(2)}})["ds"]["90"], 1);
+
+    ok(hero, "/quest/start_s", {{"quest", 1}, {"unit", 1}});
+    server.restart();
+    Json result = ok(hero, "/quest/result", {{"quest", 1}, {"ds", step(2)}});
+    EXPECT_EQ(result["ds"]["90"], 2);
+    const int spare = result["m"][0]["x"];
+
+    Json refused = call(hero, "/action/mix", {{"base", 1}, {"mobs", {2}}, {"ds", {{"90", 3}, {"15", 1}}}});
+    EXPECT_EQ(refused["stat"], 400);
+    EXPECT_EQ(refused["ds"], (Json{{"90", 2}, {"15", 1}}));
+    Json fused = ok(hero, "/action/mix", {{"base", 1}, {"mobs", {spare}}, {"ds", step(3)}});
+    EXPECT_EQ(fused["ds"]["90"], 3);
+    EXPECT_GT(fused["m"]["v"], 1);
+
+    ok(hero, "/gacha/pre_begin");
+    const int lastDrawn = ok(hero, "/gacha/pre_begin")["m"]["i"];
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Json kept = ok(hero, "/gacha/pre_commit", {{"ds", step(4)}});
+        EXPECT_EQ(kept["ds"]["90"], 4);
+        EXPECT_EQ(kept["m"][0]["i"], lastDrawn);
+    }
+    EXPECT_EQ(stateOf(hero).creatures.size(), 4u);
+    EXPECT_EQ(statusOf(hero, "/gacha/pre_begin"), 400);
+    EXPECT_EQ(ok(hero, "/item/get", {{"ds", step(5)}})["ds"]["90"], 5);
+    EXPECT_EQ(ok(hero, "/item/get", {{"ds", step(1)}})["ds"]["90"], 5);
+}
+
+TEST_F(AccountTest, NoCountersAreVolunteeredBeforeTheLogin) {
+    const Player hero = player({.counters = {{12, 4}, {212, 2}}});
+    server.advanceTime(kDay);
+    EXPECT_FALSE(post("/auth/check", {{"code", hero.code}}).contains("ds"));
+    for (const char* path :
+         {"/master/mob", "/master/mob_skill", "/master/mob_evo", "/master/skill", "/master/item", "/master/quest",
+          "/master/quest_group", "/quest/get_event", "/gacha/get", "/resouce/get_list", "/resouce/get_patch"}) {
+        EXPECT_FALSE(ok(hero, path, {{"dir", "006"}, {"ver", 0}}).contains("ds")) << path;
+    }
+    EXPECT_EQ(ok(hero, "/auth/start")["ds"], (Json{{"1", 1}, {"3", 1}, {"12", 4}, {"50", 0}, {"90", 5}, {"212", 0}}));
+}
+
+TEST_F(AccountTest, ANewDayBringsABonusAndResetsWhatIsDaily) {
+    const Player hero = player({.premium = 100});
+    const Json offer = {{"id", 7}};
+    EXPECT_FALSE(ok(hero, "/auth/start").contains("b"));
+    EXPECT_EQ(ok(hero, "/shop/buy", offer)["ds"]["307"], 1);
+    Json cheated = call(hero, "/shop/buy", {{"id", 7}, {"ds", {{"307", 0}, {"1", 99}, {"3", 99}, {"50", 99}}}});
+    EXPECT_EQ(cheated["stat"], 400);
+    EXPECT_EQ(cheated["ds"], (Json{{"307", 1}, {"1", 0}, {"3", 1}, {"50", 0}}));
+    ok(hero, "/mission/clear", {{"gid", 202}, {"ds", {{"215", 1}}}});
+
+    server.advanceTime(kDay);
+    EXPECT_EQ(ok(hero, "/shop/get")["ds"], (Json{{"215", 0}, {"307", 0}}));
+    EXPECT_EQ(ok(hero, "/auth/start")["b"]["x"], 0);
+    EXPECT_FALSE(ok(hero, "/auth/start").contains("b"));
+    ok(hero, "/shop/buy", offer);
+    EXPECT_EQ(statusOf(hero, "/mission/clear", {{"gid", 202}}), 400);
+    ok(hero, "/mission/clear", {{"gid", 202}, {"ds", {{"215", 1}}}});
+}
+
+TEST_F(AccountTest, HandOverMovesTheAccountAndLimitsGuesses) {
+    const Player hero = player();
+    EXPECT_EQ(post("/auth/check", {{"code", hero.code}})["xx"], hero.token);
+    Json user = ok(hero, "/setting/set_cpass", {{"cpass", "024680"}})["u"];
+    EXPECT_EQ(user["cp"], "******");
+    const auto restore = [&](const char* password) {
+        return post("/auth/restore", {{"ckey", user["ck"]}, {"cpass", password}});
+    };
+
+    for (int guess = 0; guess < 5; ++guess) EXPECT_EQ(restore("111111")["stat"], 400);
+    server.restart();
+    EXPECT_EQ(restore("024680")["stat"], 400);
+    server.advanceTime(3600);
+    Json moved = restore("024680");
+    ASSERT_EQ(moved["stat"], 200);
+    EXPECT_EQ(post("/auth/check", {{"code", moved["c"]}})["u"]["i"], hero.id);
+    EXPECT_EQ(post("/auth/check", {{"code", hero.code}})["stat"], 400);
+    EXPECT_EQ(statusOf(hero, "/item/get"), 400);
+
+    server.stop();
+    for (const auto& file : std::filesystem::directory_iterator(directory.path)) {
+        const std::string bytes = server::readFile(file.path()).value_or("");
+        for (const std::string secret : {moved["c"], moved["xx"], Json("024680")}) {
+            EXPECT_EQ(bytes.find(secret), std::string::npos) << file.path();
+        }
+    }
+}
+
+TEST_F(AccountTest, StaminaComesBackFromTheMomentItLeftFull) {
+    const Player hero = player();
+    server.advanceTime(1000);
+    EXPECT_EQ(ok(hero, "/quest/start_s", {{"quest", 1}, {"unit", 1}})["u"]["s"], 17);
+    for (const auto& [seconds, stamina] : {std::pair{250, 17}, {60, 18}, {300, 19}, {9000, 20}}) {
+        server.advanceTime(seconds);
+        EXPECT_EQ(ok(hero, "/auth/start")["u"]["s"], stamina);
+    }
+}
+
+TEST_F(AccountTest, NoResultSkipsARankThatOpensSomething) {
+    const Player hero = player({.questProgress = 20});
+    for (const int rank : {3, 5, 10}) {
+        ok(hero, "/quest/start_s", {{"quest", 20}, {"unit", 1}});
+        Json user = ok(hero, "/quest/result", {{"quest", 20}})["u"];
+        EXPECT_EQ(user["r"], rank);
+        EXPECT_LT(user["e"], 4 * rank * rank);
+        EXPECT_EQ(user["s"], rank + 19);
+        EXPECT_EQ(user["q"], 21);
+    }
+}
+
+}  // namespace

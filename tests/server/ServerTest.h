@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/Settings.h"
+#include "server/Json.h"
+#include "server/transport/Http.h"
+#include "tests/support/TestServer.h"
+
+using server::Json;
+
+/// A directory that goes with the object.
+class ScratchDirectory final {
+public:
+    ScratchDirectory();
+    ~ScratchDirectory() { std::filesystem::remove_all(path); }
+
+    std::filesystem::path path;
+};
+
+/// A real server, and a client that speaks the wire by hand so that it can say what no screen would.
+class ServerTest : public ::testing::Test {
+protected:
+    using Player = TestServer::Account;
+    /// Monday, 7 January 2030, noon in Japan: far from a change of day.
+    static constexpr int kMondayNoon = 1'893'985'200;
+    static constexpr int kDay = 86400;
+
+    ServerTest();
+
+    /// Status 0 when no response came.
+    server::HttpResponse http(const std::string& method, const std::string& target, const std::string& body = "") const;
+    std::string signedBody(Json request) const;
+    /// The reply, or an empty object when none could be read.
+    Json post(const std::string& path, Json request) const;
+    Json call(const Player& player, const std::string& path, Json request = Json::object()) const;
+    int statusOf(const Player& player, const std::string& path, Json request = Json::object()) const;
+    /// A call that must succeed.
+    Json ok(const Player& player, const std::string& path, Json request = Json::object()) const;
+
+    Player player(const TestServer::Grant& grant = {}) { return server.makeAccount({.grant = grant}); }
+    TestServer::AccountState stateOf(const Player& player) const { return server.account(player.id); }
+
+    ScratchDirectory directory;
+    TestServer server{directory.path};
+    common::Settings settings = common::Settings::load(server.settingsPath());
+};

@@ -1,0 +1,159 @@
+#include <fmt/core.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "common/Paths.h"
+#include "common/Wire.h"
+#include "server/Files.h"
+#include "server/api/Gateway.h"
+#include "server/game/World.h"
+#include "tests/server/ServerTest.h"
+
+namespace {
+
+class ServiceTest : public ServerTest {
+protected:
+    /// Runs a second server that is expected to give up, and returns what it said.
+    std::string failureToStart(const std::filesystem::path& data, int port) const {
+        const auto log = directory.path / "second.log";
+        const int result = std::system(fmt::format("'{}/bin/varnoth-server' --control --data '{}' --api-port {} "
+                                                   "--lookup-port 0 --battle-port 0 </dev/null >'{}' 2>&1",
+                                                   common::buildDirectory().string(), data.string(), port, log.string())
+                                           .c_str());
+        EXPECT_EQ(WEXITSTATUS(result), EXIT_FAILURE);
+        return server::readFile(log).value();
+    }
+};
+
+// A draw changes two things at once, so one done by half would show.
+TEST_F(ServiceTest, KilledMidRequestItKeepsAllThatItAcknowledgedAndNothingByHalf) {
+    constexpr int kPremium = 100'000;
+    std::vector<Player> players;
+    for (int i = 0; i < 3; ++i) players.push_back(player({.premium = kPremium}));
+    std::vector<int> drawn(players.size());
+
+    for (int round = 0; round < 6; ++round) {
+        std::atomic<int> answered = 0;
+        std::vector<std::future<int>> clients;
+        for (const Player& each : players) {
+            clients.push_back(std::async(std::launch::async, [&] {
+                int acknowledged = 0;
+                for (; statusOf(each, "/gacha/start", {{"group", 1}, {"count", 1}}) == 200; ++answered) ++acknowledged;
+                return acknowledged;
+            }));
+        }
+        const auto stillDrawing = [&] {
+            return clients[0].wait_for(std::chrono::microseconds(300)) != std::future_status::ready;
+        };
+        while (answered < 5 + round && stillDrawing()) continue;
+        server.kill();
+        for (auto& client : clients) client.wait();
+        server.restart();
+
+        EXPECT_GE(answered, 5);
+        for (size_t i = 0; i < players.size(); ++i) {
+            const auto state = stateOf(players[i]);
+            const int acknowledged = drawn[i] + clients[i].get();
+            drawn[i] = static_cast<int>(state.creatures.size()) - 3;
+            EXPECT_GE(drawn[i], acknowledged);
+            EXPECT_LE(drawn[i], acknowledged + 1);
+            EXPECT_EQ(state.premium, kPremium - 5 * drawn[i]);
+        }
+    }
+}
+
+TEST_F(ServiceTest, APortInUseOrADamagedDatabaseIsAClearErrorAndLosesNothing) {
+    EXPECT_NE(failureToStart(directory.path / "second", server.apiPort()).find("cannot listen"), std::string::npos);
+
+    server.stop();
+    const auto file = directory.path / "varnoth.db";
+    std::string bytes = server::readFile(file).value();
+    std::fill(bytes.begin() + 4096, bytes.begin() + 8192, 'x');
+    std::ofstream(file, std::ios::binary) << bytes;
+    EXPECT_NE(failureToStart(directory.path, 0).find("varnoth.db"), std::string::npos);
+    EXPECT_EQ(server::readFile(file), bytes);
+}
+
+TEST_F(ServiceTest, WhatIsNoProperRequestGetsNowhere) {
+    const Player hero = player();
+    EXPECT_EQ(statusOf(hero, "/item/get", {{"xxm", common::requestSignature(settings, "", 3)}}), 403);
+    EXPECT_EQ(statusOf({.token = hero.code}, "/item/get"), 400);
+    EXPECT_EQ(post("/item/get", Json::object())["stat"], 400);
+    for (const std::string& text : {std::string(), std::string("{\"token\":"), std::string(40'000, '[')}) {
+        const auto response = http("POST", "/item/get", common::encodeRequest(settings, text));
+        EXPECT_EQ(Json::parse(common::decodeResponse(settings, response.body))["stat"], 403);
+    }
+    EXPECT_EQ(http("POST", "/item/get", std::string(70'000, 'A')).status, 413);
+    EXPECT_EQ(http("POST", "/control", R"({"do":"time"})").status, 404);
+    for (const std::string page : {"layout", "terms.html", "../tables/rules.json", ""}) {
+        EXPECT_EQ(http("GET", "/resouce/html?page=" + page).status, 404) << page;
+    }
+    EXPECT_EQ(http("GET", "/resouce/html?page=6eff9e920ef6cf7209648e6e8dbb89e8").status, 200);
+}
+
+TEST_F(ServiceTest, MaintenanceStopsOperationsAndVersionsAreAnnounced) {
+    const Player hero = player({.premium = 5});
+    server.setMaintenance(true);
+    EXPECT_EQ(call(hero, "/shop/ex_box", {{"count", 1}})["ss"]["m"], "1");
+    EXPECT_EQ(stateOf(hero).premium, 5);
+    server.setMaintenance(false);
+    server.bumpRebootVersion();
+    server.setAppLevel(3);
+    server.bumpPatchVersion("010/banner.pvr.ccz");
+
+    Json patch = ok(hero, "/resouce/get_patch", {{"ver", 0}});
+    patch["ss"].erase("t");
+    EXPECT_EQ(patch,
+              Json::parse(R"({"stat":200,"l":["010/banner.pvr.ccz"],"v":1,"ss":{"m":"0","r":"1","b":1,"a":3}})"));
+    EXPECT_TRUE(ok(hero, "/resouce/get_patch", {{"ver", 1}})["l"].empty());
+}
+
+TEST_F(ServiceTest, EachFaultRunsTheOperationOrNotAsItSays) {
+    using enum TestServer::Fault;
+    for (const auto& [fault, status, runs] : {std::tuple{Refuse, 311, false},
+                                              {HttpError, 0, false},
+                                              {Garble, 0, false},
+                                              {DropBefore, 0, false},
+                                              {DropAfter, 0, true},
+                                              {Hold, 200, true}}) {
+        const Player hero = player({.premium = 5});
+        server.clearRequests();
+        server.fail("/shop/ex_box", fault, 311);
+        auto reply = std::async(std::launch::async, [&] { return statusOf(hero, "/shop/ex_box", {{"count", 1}}); });
+        while (server.requestCount("/shop/ex_box") == 0) std::this_thread::yield();
+        EXPECT_EQ(stateOf(hero).premium, runs ? 0 : 5);
+        server.releaseHeld();
+        EXPECT_EQ(reply.get(), status);
+    }
+}
+
+TEST_F(ServiceTest, AFileIsServedByItsDigestsAndAChangedOneMakesAPatch) {
+    const server::World::Paths paths{directory.path / "other", common::sourceDirectory() / "content",
+                                     directory.path / "resources"};
+    const std::string path = "006/spark.ssbp";
+    const std::string bytes("a\0b", 3);
+    std::filesystem::create_directories(paths.resources / "006");
+    std::ofstream(paths.resources / path) << "an older one";
+    EXPECT_EQ(server::World(settings, paths).patches.version(), 0);
+    std::ofstream(paths.resources / path) << bytes;
+    EXPECT_EQ(server::World(settings, paths).patches.changedSince(0), std::vector{path});
+
+    server::World world(settings, paths);
+    EXPECT_EQ(world.patches.version(), 1);
+    server::Gateway gateway(world);
+    const auto download = [&](const std::string& file, int keyTime) {
+        return gateway.answer({true, "/resouce/get_master", "",
+                               signedBody({{"file", common::resourceFileDigest(settings, file)},
+                                           {"solt", 7},
+                                           {"mkey", common::resourceKeyDigest(settings, file, keyTime)}})});
+    };
+    EXPECT_EQ(download(path, 7).body, bytes);
+    EXPECT_EQ(download(path, 8).status, 403);
+    EXPECT_EQ(download("../varnoth.db", 7).status, 404);
+}
+
+}  // namespace
