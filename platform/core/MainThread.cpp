@@ -38,7 +38,6 @@ void MainThread::post(std::function<void()> task) {
     const std::scoped_lock lock(state().mutex);
     if (state().shutDown) return;
     state().posted.push_back(std::move(task));
-    state().changed.notify_all();
 }
 
 void MainThread::atShutdown(std::function<void()> task) {
@@ -52,7 +51,7 @@ void MainThread::runPosted() {
 
 bool MainThread::waitForWork(std::chrono::milliseconds limit) {
     std::unique_lock lock(state().mutex);
-    return state().changed.wait_for(lock, limit, [] { return state().pendingWork == 0 || !state().posted.empty(); });
+    return state().changed.wait_for(lock, limit, [] { return state().pendingWork == 0; });
 }
 
 bool MainThread::hasPendingWork() {

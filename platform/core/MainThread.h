@@ -17,7 +17,7 @@ public:
     /// Runs what has been posted so far.
     static void runPosted();
 
-    /// Blocks until no PendingWork is left or a task has been posted. False when the time ran out.
+    /// Blocks until no PendingWork is left. False when the time ran out.
     static bool waitForWork(std::chrono::milliseconds limit);
     static bool hasPendingWork();
 

@@ -1,0 +1,81 @@
+#include "tests/support/Journey.h"
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+#include "Classes/launch/GameApp.h"
+#include "common/Paths.h"
+#include "common/Settings.h"
+#include "platform/core/Files.h"
+
+namespace {
+// Noon in Japan on a Wednesday: far from the change of the game day, and the same events at every run.
+constexpr int kStartTime = 1894158000;
+constexpr std::uint32_t kSeed = 1;
+constexpr auto kNotePatience = std::chrono::minutes(5);
+}  // namespace
+
+Journey::Journey() : server(scratch / "server") {
+    server.setTime(kStartTime);
+    server.setSeed(kSeed);
+    shotDirectory_ = common::buildDirectory() / "shots" / testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(shotDirectory_);
+}
+
+int Journey::start(const std::string& device, const Script& script) {
+    ++launches_;
+    std::fflush(nullptr);
+    const pid_t process = fork();
+    if (process != 0) return process;
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    Player::watchWarnings();
+    try {
+        runGame(device, script);
+    } catch (const std::exception& error) {
+        ADD_FAILURE() << device << ", launch " << launches_ << ": " << error.what();
+    }
+    Player::checkWarnings();
+    std::exit(HasFailure() ? 1 : 0);
+}
+
+void Journey::runGame(const std::string& device, const Script& script) {
+    common::Settings::setCurrent(common::Settings::load(server.settingsPath()));
+    GameApp game;
+    const Driver::Options options{.packageDirectory = common::buildDirectory() / "package",
+                                  .dataDirectory = dataDirectory(device),
+                                  .shotDirectory = shotDirectory_,
+                                  .startTime = server.time(),
+                                  .seed = kSeed + launches_};
+    Player player(game, options, server, std::to_string(launches_) + "-");
+    player.launch();
+    script(player);
+}
+
+void Journey::finish(int process) {
+    int status = 0;
+    ASSERT_EQ(waitpid(process, &status, 0), process);
+    if (WIFSIGNALED(status)) throw std::runtime_error(std::string("the game died: ") + strsignal(WTERMSIG(status)));
+    // Later launches build on this one, so the journey ends here.
+    if (WEXITSTATUS(status) != 0) throw std::runtime_error("the launch failed; see above");
+}
+
+void Journey::remember(const std::string& key, const std::string& value) const {
+    ASSERT_TRUE(engine::Files::write(scratch / ("note-" + key), value));
+}
+
+bool Journey::isRemembered(const std::string& key) const {
+    return std::filesystem::exists(scratch / ("note-" + key));
+}
+
+std::string Journey::recall(const std::string& key) const {
+    const auto deadline = std::chrono::steady_clock::now() + kNotePatience;
+    while (!isRemembered(key)) {
+        if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("nobody noted " + key);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return engine::Files::read(scratch / ("note-" + key)).value_or("");
+}

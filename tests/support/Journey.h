@@ -1,0 +1,55 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "tests/support/Player.h"
+#include "tests/support/TempDirectory.h"
+#include "tests/support/TestServer.h"
+
+/// The real client against the real server, by touches:
+///
+///     TEST_F(Journey, Shop) {
+///         const auto account = server.makeAccount({.grant = {.premium = 10}});
+///         play([&](Player& player) {
+///             player.logIn(account);
+///             player.openMenu(Player::Menu::Shop);
+///             player.shot("menu");
+///             EXPECT_EQ(ZqData::getInstance()->user->premium, 10);
+///         });
+///     }
+///
+/// Each `play` is one launch of the game, in a process of its own, so it may read the game's state, but what it assigns
+/// to the test's variables is lost: use `remember`. A logged warning fails the journey. Screenshots go to
+/// build/shots/<test>/. With VARNOTH_LOG=debug in the environment the game's whole log is printed.
+class Journey : public testing::Test {
+protected:
+    using Script = std::function<void(Player&)>;
+
+    Journey();
+
+    /// Launches the game on a device (a data directory that lasts through the test) and waits for the script's end.
+    void play(const Script& script) { play("phone", script); }
+    void play(const std::string& device, const Script& script) { finish(start(device, script)); }
+    /// The two halves of `play`, for several devices at once. `start` returns the process id.
+    int start(const std::string& device, const Script& script);
+    void finish(int process);
+
+    std::filesystem::path dataDirectory(const std::string& device = "phone") const { return scratch / device; }
+
+    /// Notes that every process of the test can read. `recall` waits, in real time, for one that is not there yet.
+    void remember(const std::string& key, const std::string& value = {}) const;
+    std::string recall(const std::string& key) const;
+    bool isRemembered(const std::string& key) const;
+
+    TempDirectory scratch;
+    TestServer server;
+
+private:
+    void runGame(const std::string& device, const Script& script);
+
+    std::filesystem::path shotDirectory_;
+    int launches_ = 0;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestServer.h"
+#include "tools/driver/Driver.h"
+
+class MainScene;
+
+/// The real game on one device, with a test's finger on it. See Journey.
+class Player final : public Driver {
+public:
+    /// The entries of the hub's menu bar.
+    enum class Menu { Home, Creatures, Skills, Gacha, Shop, Other };
+    static constexpr engine::Vec2 kMiddle{375, 667};
+
+    Player(engine::Application& game, const Options& options, TestServer& server, std::string shotPrefix);
+
+    /// Leaves an account's code on the device, as a registration would have.
+    void storeAccount(const TestServer::Account& account);
+    /// Waits for the title and taps it.
+    void passTitle();
+    /// From the splash or the title to the hub, past any login bonus, with the account on the device.
+    void logIn();
+    void logIn(const TestServer::Account& account);
+
+    /// Null outside the hub.
+    MainScene* hub() const;
+    void openMenu(Menu entry);
+    /// Taps the screen's back button.
+    void goBack();
+    /// Waits for an alert that holds the text, and presses that button of it.
+    void answer(const std::string& text, const std::string& button = "とじる");
+
+    /// Lets the screen settle and takes the next numbered screenshot; `screenshot` takes one at once.
+    void shot(const std::string& name);
+    /// The server's clock moves too.
+    void skipTime(double seconds) override;
+
+    /// A warning that holds this text no longer fails the journey.
+    void allowWarning(const std::string& text);
+    /// Ends the process on the spot, as the system would. The journey goes on after `play`.
+    [[noreturn]] void kill();
+    /// Fails the test for each warning logged so far that was not allowed.
+    static void checkWarnings();
+    static void watchWarnings();
+
+protected:
+    bool isBusy() const override;
+
+private:
+    TestServer& server_;
+    std::string shotPrefix_;
+    int shots_ = 0;
+};
