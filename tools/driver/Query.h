@@ -21,7 +21,8 @@ public:
     /// Any node of that class.
     template <class T>
     static Query of() {
-        return {className(typeid(T)), [](const engine::Node& node) { return dynamic_cast<const T*>(&node) != nullptr; }};
+        return {className(typeid(T)),
+                [](const engine::Node& node) { return dynamic_cast<const T*>(&node) != nullptr; }};
     }
 
     /// Only the match at that place in reading order, from 0.

@@ -1,0 +1,38 @@
+# What ./play and ./test share: the packages and the build. Sourced from the project's root.
+
+fail() {
+    echo "$(basename "$0"): $*" >&2
+    exit 1
+}
+
+install_packages() {
+    local wanted missing=() package as_root=()
+    mapfile -t wanted < <(grep -vE '^(#|$)' tools/packages.txt | sort -u)
+    if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
+        [[ -f build/build.ninja ]] ||
+            echo "This is not a Debian system. Varnoth needs the equivalents of these packages: ${wanted[*]}" >&2
+        return
+    fi
+    for package in "${wanted[@]}"; do
+        [[ $(dpkg-query -W -f='${db:Status-Abbrev}' "$package" 2>/dev/null) == *ii* ]] || missing+=("$package")
+    done
+    ((${#missing[@]})) || return 0
+    echo "Installing: ${missing[*]}"
+    if ((EUID != 0)); then
+        command -v sudo >/dev/null || fail "install these packages as root first: ${missing[*]}"
+        as_root=(sudo)
+    fi
+    "${as_root[@]}" apt-get update -qq &&
+        "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" ||
+        fail "the packages could not be installed"
+}
+
+# build PRESET DIRECTORY [TARGET...]. A directory that is configured already keeps its preset.
+build() {
+    local preset=$1 directory=$2
+    shift 2
+    mkdir -p "$directory" 2>/dev/null && [[ -w $directory ]] || fail "cannot write to $PWD/$directory"
+    [[ -f $directory/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING >/dev/null ||
+        fail "the build could not be configured"
+    ninja -C "$directory" "$@" || fail "the build failed"
+}
