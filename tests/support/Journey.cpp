@@ -1,5 +1,6 @@
 #include "tests/support/Journey.h"
 
+#include <execinfo.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,20 @@ namespace {
 constexpr int kStartTime = 1894158000;
 constexpr std::uint32_t kSeed = 1;
 constexpr auto kNotePatience = std::chrono::minutes(5);
+
+/// A crash in a child process is awkward to catch in a debugger, so it names its own stack. The sanitizers do better.
+void reportCrashes() {
+#ifndef __SANITIZE_ADDRESS__
+    for (const int fatal : {SIGSEGV, SIGABRT, SIGFPE}) {
+        std::signal(fatal, [](int number) {
+            std::array<void*, 24> frames{};
+            backtrace_symbols_fd(frames.data(), backtrace(frames.data(), frames.size()), STDERR_FILENO);
+            std::signal(number, SIG_DFL);
+            std::raise(number);
+        });
+    }
+#endif
+}
 }  // namespace
 
 Journey::Journey() : server(scratch / "server") {
@@ -32,6 +47,7 @@ int Journey::start(const std::string& device, const Script& script) {
     const pid_t process = fork();
     if (process != 0) return process;
     prctl(PR_SET_PDEATHSIG, SIGKILL);
+    reportCrashes();
     Player::watchWarnings();
     try {
         runGame(device, script);

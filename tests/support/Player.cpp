@@ -96,7 +96,7 @@ void Player::kill() {
 }
 
 void Player::watchWarnings() {
-    engine::log::setLevel(engine::log::Level::Error);
+    engine::log::setLevel(engine::log::Level::Warning);
     engine::log::setObserver([](engine::log::Level level, const std::string& message) {
         const std::scoped_lock lock(warningsMutex);
         if (level >= engine::log::Level::Warning) warnings.insert(message);
