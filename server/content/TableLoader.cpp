@@ -342,6 +342,7 @@ private:
         Rules rules;
         rules.starters = idsIn(row["starters"].rows(1, common::kUnitSize), tables_.species);
         for (const Row& gift : row["startingGifts"].rows()) rules.startingGifts.push_back(reward(gift));
+        rules.lessonMaterial = row["lessonMaterial"].idIn(tables_.species);
         rules.boxSize = row["boxSize"].number(1, common::kMaxBoxSize);
         rules.message = row["message"].text();
         rules.trialPrizes = prizes(row["trialPrizes"]);

@@ -247,6 +247,7 @@ struct Resident {
 struct Rules {
     std::vector<int> starters;
     std::vector<Reward> startingGifts;
+    int lessonMaterial = 0;  ///< For a player whose first win brings no creature to fuse.
     int boxSize = 0;
     std::string message;
     std::vector<Prize> trialPrizes;

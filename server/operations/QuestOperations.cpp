@@ -91,11 +91,19 @@ bool wasFought(Call& call, const Run& run) {
     return room && room->phase == Room::Phase::Fighting && room->holds(call.account.id);
 }
 
+/// The fusion lesson follows the first win and cannot be left without a material, whichever quest the player chose.
+void addLessonMaterial(const Call& call, std::vector<Reward>& drops) {
+    if (countOf(call.account.counters, counter::kTutorial) != counter::Registered) return;
+    if (std::ranges::count(drops, Reward::Kind::Creature, &Reward::kind) > 0) return;
+    drops.push_back({Reward::Kind::Creature, call.tables.rules.lessonMaterial, 1});
+}
+
 // The client repeats a refused result for ever, so one without an open run succeeds and pays nothing.
 void result(Call& call) {
     Account& account = call.account;
     if (!wasFought(call, account.run)) return call.reportLastCatch();
-    const Run run = std::exchange(account.run, {});
+    Run run = std::exchange(account.run, {});
+    addLessonMaterial(call, run.drops);
     const Quest& quest = call.tables.quests.at(run.quest);
 
     account.lastCatch.clear();

@@ -43,6 +43,14 @@ TEST_F(AccountTest, TutorialStepsAreStoredOnlyWithWhatEarnsThem) {
     EXPECT_EQ(ok(hero, "/item/get", {{"ds", step(1)}})["ds"]["90"], 5);
 }
 
+TEST_F(AccountTest, AFirstWinInAnEventStillBringsAMaterialForTheLesson) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        const Player hero = server.makeAccount({.tutorialStep = 1, .grant = {.items = {{4002, 1}}}});
+        ok(hero, "/quest/start_s", {{"quest", 1021}, {"unit", 1}});
+        EXPECT_EQ(ok(hero, "/quest/result", {{"quest", 1021}, {"ds", step(2)}})["m"].size(), 1u);
+    }
+}
+
 TEST_F(AccountTest, NoCountersAreVolunteeredBeforeTheLogin) {
     const Player hero = player({.counters = {{12, 4}, {212, 2}}});
     server.advanceTime(kDay);

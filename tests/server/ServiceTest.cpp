@@ -131,6 +131,21 @@ TEST_F(ServiceTest, EachFaultRunsTheOperationOrNotAsItSays) {
     }
 }
 
+TEST_F(ServiceTest, AForkedChildCanRestartAndControlTheServer) {
+    const Player hero = player();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        server.kill();
+        server.restart();
+        server.grant(hero.id, {.money = 77});
+        std::_Exit(EXIT_SUCCESS);
+    }
+    ::waitpid(child, nullptr, 0);
+    EXPECT_EQ(ok(hero, "/auth/start")["u"]["m"], 77);
+    server.stop();
+    EXPECT_EQ(statusOf(hero, "/auth/start"), 0);
+}
+
 TEST_F(ServiceTest, AFileIsServedByItsDigestsAndAChangedOneMakesAPatch) {
     const server::World::Paths paths{directory.path / "other", common::sourceDirectory() / "content",
                                      directory.path / "resources"};
