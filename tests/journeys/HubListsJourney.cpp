@@ -8,7 +8,6 @@
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/list/ItemListView.h"
 #include "Classes/ui/list/MobListLayer.h"
-#include "Classes/ui/list/MobListSetting.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
 #include "Classes/ui/list/SkillListView.h"
 #include "tests/support/Journey.h"
@@ -46,11 +45,17 @@ HostScreen* host(Player& player, std::function<Node*()> makeContent) {
     return screen;
 }
 
-IconTable* grid(Player& player) { return player.waitFor<GridListView>()->getIconTable(); }
+IconTable* grid(Player& player) {
+    return player.waitFor<GridListView>()->getIconTable();
+}
 
-Node* icon(Player& player, int index) { return grid(player)->getIconWithIndex(index); }
+Node* icon(Player& player, int index) {
+    return grid(player)->getIconWithIndex(index);
+}
 
-float offset(Player& player) { return grid(player)->getContentOffset().y; }
+float offset(Player& player) {
+    return grid(player)->getContentOffset().y;
+}
 
 void rebuildScreen(Player& player) {
     player.hub()->refreshLayer();
@@ -64,17 +69,19 @@ void closeDetail(Player& player) {
 }
 
 /// The second tap comes while the first one's closing animation runs.
-void tapTwice(Player& player, const Query& query) {
-    const RefPtr<Node> button = player.waitFor(query);
-    player.tap(query);
-    player.tapAt(centreOf(*button));
+void tapInHaste(Player& player, const Query& first, const Query& second) {
+    player.settle();
+    const Vec2 secondSpot = centreOf(*player.waitFor(second));
+    player.tap(first);
+    player.tapAt(secondSpot);
     player.wait(1);
 }
 
 TestServer::Grant fullBox() {
     TestServer::Grant grant{.boxSize = 500};
     for (int i = 0; i < 497; ++i) grant.creatures.push_back({.species = 1 + i % 33, .level = 1 + i * 7 % 30});
-    grant.creatures.back() = {.species = 33, .level = 100, .limitBreaks = 12, .overClocks = 3, .skills = {{115, 3}, {304}}};
+    grant.creatures.back() = {
+        .species = 33, .level = 100, .limitBreaks = 12, .overClocks = 3, .skills = {{115, 3}, {304}}};
     return grant;
 }
 
@@ -121,8 +128,8 @@ void sortAndFilter(Player& player) {
     player.tap("攻撃");
     player.tap("水");
     player.shot("sort-dialog");
-    tapTwice(player, "決 定");
-    EXPECT_EQ(grid(player)->getPositionX(), 15);
+    player.tap("決 定");
+    player.wait(1);
     EXPECT_TRUE(player.sees("攻撃ソート"));
     const RefVector<ZqObjMob> listed = player.find<MobListView>()->getListed();
     EXPECT_GT(listed.size(), 300U);
@@ -133,9 +140,8 @@ void sortAndFilter(Player& player) {
 
     player.tap("ソート");
     player.tap("防御");
-    player.tap("キャンセル");
-    player.waitUntilGone(Query::of<MobListSetting>());
-    EXPECT_TRUE(player.sees("攻撃ソート"));
+    tapInHaste(player, "キャンセル", "決 定");
+    EXPECT_TRUE(player.sees("攻撃ソート")) << "a cancelled dialog can no longer be confirmed";
 }
 
 void viewSkills(Player& player) {
@@ -146,7 +152,7 @@ void viewSkills(Player& player) {
     EXPECT_FALSE(player.sees(Query("消費SP").in(Query::of<SkillDetailLayer>())));
     player.tapAt(kBlankSpot);
     player.waitUntilGone(Query::of<SkillDetailLayer>());
-    tapTwice(player, "ステータス");
+    tapInHaste(player, "ステータス", "ステータス");
     EXPECT_EQ(player.findAll("101.108.png").size(), 1U) << "the old view's button has left";
 }
 
@@ -197,7 +203,8 @@ TEST_F(Journey, HubLists) {
 }
 
 TEST_F(Journey, HubListsPickCreatures) {
-    const auto account = server.makeAccount({.grant = {.creatures = {{.species = 9, .locked = true}, {.species = 26}}}});
+    const auto account =
+        server.makeAccount({.grant = {.creatures = {{.species = 9, .locked = true}, {.species = 26}}}});
     play([&](Player& player) {
         player.logIn(account);
         std::vector<int> picked;
@@ -264,10 +271,7 @@ void useSlotButtons(Player& player) {
     ZqObjMobSkill* slot = ZqData::getInstance()->getMobWithID(1)->skills.at(0);
     player.hub()->pushModalLayer(SkillDetailLayer::create(screen, slot), SkillDetailLayer::kZOrder);
     player.shot("slot-detail");
-    const Vec2 forget = centreOf(*player.find("忘れる"));
-    player.tap("強 化");
-    player.tapAt(forget);
-    player.waitUntilGone(Query::of<SkillDetailLayer>());
+    tapInHaste(player, "強 化", "忘れる");
     EXPECT_EQ(screen->upgrades, 1);
     EXPECT_EQ(screen->forgets, 0) << "a closing pop-up takes no more taps";
 }
@@ -279,10 +283,16 @@ void pickItems(Player& player) {
         return ItemListView::create(setting)->setSelectCallBack(
             [&](Sprite*, ZqObjItem* item) { picked.push_back(item->itemId); });
     });
+    player.shot("items-at-top");
     for (const int index : {0, 1, 10, 19}) player.tap(icon(player, index));
     EXPECT_EQ(picked, (std::vector{2007, 2006, 1002, 4001}));
     EXPECT_EQ(icon(player, 0)->getScale(), 1);
     player.shot("items");
+
+    // With the list at its end, the upper rows are in plain view and must answer too.
+    player.turnWheel(Player::kMiddle, -20);
+    player.tapAt(centreOf(*icon(player, 10)));
+    EXPECT_EQ(picked.back(), 1002);
 
     setting->itemType = ItemListView::kTypeBase;
     rebuildScreen(player);
