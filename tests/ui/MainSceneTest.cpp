@@ -1,0 +1,125 @@
+#include "Classes/model/Zq.h"
+#include "Classes/net/ZqApiInfo.h"
+#include "Classes/ui/LoadingView.h"
+#include "Classes/ui/MainSceneMenu.h"
+#include "tests/support/Journey.h"
+#include "tests/support/SampleScreens.h"
+
+namespace {
+
+using Switching = Journey;
+
+SampleScreen* stepForward(Player& player, const std::string& title, bool kept = true) {
+    MainLayers* screen = player.hub()->nextLayer([&] { return SampleScreen::create(title, {}, kept); });
+    player.settle();
+    return dynamic_cast<SampleScreen*>(screen);
+}
+
+TEST_F(Switching, KeepsReusesAndDropsTheStepsOfAFlow) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        const Weak<SampleScreen> menu = SampleScreen::reach(player, account, "menu");
+        MainScene& hub = *player.hub();
+        const Weak<SampleScreen> first = stepForward(player, "first");
+        EXPECT_FALSE(menu);
+        EXPECT_FALSE(hub.checkKeepLayer());
+        EXPECT_EQ(hub.backLayer(1), nullptr);
+
+        const Weak<SampleScreen> second = stepForward(player, "second");
+        EXPECT_TRUE(first->getChildren().empty());
+        EXPECT_EQ(hub.backLayer(2), nullptr);
+        EXPECT_FALSE(hub.busy);
+        EXPECT_EQ(hub.backLayer(1), first.get());
+        player.settle();
+        EXPECT_EQ(first->entries, 2);
+        EXPECT_TRUE(hub.checkKeepLayer());
+        EXPECT_EQ(stepForward(player, "never made"), second.get());
+
+        hub.refreshLayer();
+        player.settle();
+        EXPECT_EQ(second->entries, 3);
+
+        const Weak<SampleScreen> passing = stepForward(player, "passing", false);
+        const Weak<SampleScreen> last = stepForward(player, "last");
+        EXPECT_FALSE(passing);
+        EXPECT_EQ(hub.backLayer(1), second.get()) << "a step that was not kept leaves no gap";
+        player.settle();
+
+        hub.changeLayer(SampleScreen::create("menu"));
+        player.settle();
+        EXPECT_FALSE(first || second || last);
+        EXPECT_EQ(hub.getChildrenByTag(tag::Screen).size(), 1u);
+    });
+}
+
+TEST_F(Switching, LocksTouchesAndBuildsTheNextScreenAfterTheExitCallback) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        std::string order;
+        SampleScreen* leaving = SampleScreen::reach(player, account, "leaving");
+        leaving->exitCallback = [&](MainScene*, MainLayers*) { order += "exit "; };
+        player.hub()->changeLayer(SampleScreen::create("", [&](SampleScreen& screen) {
+            order += "enter ";
+            addButton(&screen, "100.032.png", [&] { order += "tap"; }, at::centre());
+        }));
+        EXPECT_EQ(order, "");
+        const Vec2 button = centreOf(*player.waitFor("100.032.png"));
+        player.tapAt(button);
+        EXPECT_EQ(order, "exit enter ");
+        player.settle();
+        player.tapAt(button);
+        EXPECT_EQ(order, "exit enter tap");
+        EXPECT_FALSE(player.sees("100.004_0.png")) << "an untitled screen hides the plate";
+    });
+}
+
+TEST_F(Switching, EndsTheOverlayOfAScreenThatLeftBeforeItsReply) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        bool heard = false;
+        SampleScreen* screen = SampleScreen::reach(player, account, "asking");
+        server.fail("/info/get", TestServer::Fault::Hold);
+        player.setWaitsForNetwork(false);
+        ZqApiInfo::getInfo(screen->underLoading([&](ApiStatus) { heard = true; }));
+        player.hub()->changeLayer(SampleScreen::create("next"));
+        player.wait(1);
+        EXPECT_TRUE(player.find<LoadingView>());
+        server.clearFaults();
+        server.releaseHeld();
+        player.setWaitsForNetwork(true);
+        player.waitUntilGone(Query::of<LoadingView>());
+        EXPECT_FALSE(heard);
+    });
+}
+
+TEST_F(Switching, MenuBarFollowsTheFingerWithinTheTutorialsGate) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        SampleScreen* screen = SampleScreen::reach(player, account, "bar");
+        MainSceneMenu& bar = *player.hub()->getMainMenu();
+        const auto column = [](int entry) { return Vec2{62 + 125 * entry, 60}; };
+        const std::pair<int, std::string> gates[] = {{1, "0"}, {2, "01"}, {3, "03"}, {4, "012345"}};
+        for (const auto& [tutorial, expected] : gates) {
+            Zq::setTutorialNo(tutorial);
+            std::string lit;
+            for (int entry = 0; entry < 6; ++entry) {
+                player.press(column(entry));
+                if (bar.shownMenu == entry) lit += std::to_string(entry);
+                player.moveTo({375, 600});
+                player.release();
+                EXPECT_EQ(bar.shownMenu, MainSceneMenu::kHome) << "a release outside restores the light";
+            }
+            EXPECT_EQ(lit, expected);
+        }
+
+        // Tapping the entry whose screen shows moves the light but not the mark. The marked one must still answer.
+        bar.changeMenu(MainSceneMenu::kGacha);
+        screen->screenId = ScreenId::Shop;
+        player.tapAt(column(MainSceneMenu::kShop));
+        EXPECT_EQ(bar.selectedMenu, MainSceneMenu::kGacha);
+        player.press(column(MainSceneMenu::kGacha));
+        EXPECT_EQ(bar.shownMenu, MainSceneMenu::kGacha);
+    });
+}
+
+}  // namespace
