@@ -128,6 +128,11 @@ void browseHelp(Player& player, TestServer& server) {
     player.tap("100.037.png");
     player.waitFor("レベル上限解放");
 
+    // Unescaped, this id would name the help page and a fragment.
+    dialog->loadResoucePage(std::string(kHelpPage) + "#top");
+    player.wait(1);
+    EXPECT_FALSE(player.sees("レベル上限解放"));
+
     const Vec2 close = centreOf(*player.waitFor("とじる"));
     player.tapAt(close);
     player.tapAt(close);
