@@ -53,7 +53,8 @@ void buildRows(SampleScreen& screen) {
 
 void buildMenu(SampleScreen& screen) {
     const auto open = [&screen] { screen.scene->nextLayer([] { return SampleScreen::create("リスト", buildRows); }); };
-    screen.addMenu({{.text = "すすむ", .open = open, .requiredRank = 12}, {.text = "まだ", .open = open, .requiredRank = 13}});
+    screen.addMenu(
+        {{.text = "すすむ", .open = open, .requiredRank = 12}, {.text = "まだ", .open = open, .requiredRank = 13}});
 }
 
 SampleScreen& walkHistory(Player& player) {
@@ -75,8 +76,9 @@ SampleScreen& walkHistory(Player& player) {
 void answerAlerts(Player& player, SampleScreen& screen) {
     std::string answers;
     const auto ask = [&] {
-        screen.ask("しつもん", "とても長い文章は、ウィンドウの幅に合わせて折り返されます。\n\nよろしいですか？",
-                   [&] { answers += "yes "; }, [&] { answers += "no "; });
+        screen.ask(
+            "しつもん", "とても長い文章は、ウィンドウの幅に合わせて折り返されます。\n\nよろしいですか？",
+            [&] { answers += "yes "; }, [&] { answers += "no "; });
     };
     ask();
     player.wait(0.4);
@@ -154,8 +156,8 @@ void turnPages(Player& player) {
         dots->setIndex(index);
     });
     pager->setIndex(1);
-    player.hub()->changeLayer(SampleScreen::create(
-        "ページ", [pager = RefPtr(pager), dots = RefPtr(dots)](SampleScreen& screen) {
+    player.hub()->changeLayer(
+        SampleScreen::create("ページ", [pager = RefPtr(pager), dots = RefPtr(dots)](SampleScreen& screen) {
             screen.addChild(pager.get());
             addNode(&screen, dots.get(), at::bottom(0, 100));
         }));

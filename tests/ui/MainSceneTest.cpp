@@ -60,7 +60,8 @@ TEST_F(Switching, LocksTouchesAndBuildsTheNextScreenAfterTheExitCallback) {
         leaving->exitCallback = [&](MainScene*, MainLayers*) { order += "exit "; };
         player.hub()->changeLayer(SampleScreen::create("", [&](SampleScreen& screen) {
             order += "enter ";
-            addButton(&screen, "100.032.png", [&] { order += "tap"; }, at::centre());
+            addButton(
+                &screen, "100.032.png", [&] { order += "tap"; }, at::centre());
         }));
         EXPECT_EQ(order, "");
         const Vec2 button = centreOf(*player.waitFor("100.032.png"));
