@@ -44,7 +44,8 @@ Action invitingPulse() {
 }
 
 Sprite* addHidden(Node* parent, const std::string& picture, const Place& place) {
-    Sprite* sprite = addSprite(parent, picture, place);
+    Sprite* sprite = addNode(parent, createNode<Sprite>(), place);
+    sprite->setPicture(picture);
     sprite->setOpacity(0);
     return sprite;
 }

@@ -74,7 +74,7 @@ Texture* keep(const std::string& file, std::optional<Bitmap> bitmap) {
 
 bool addFrames(const std::string& sheetFile, const Value& sheet, Texture* texture) {
     const ValueMap& entries = sheet["frames"].asValueMap();
-    if (!texture || entries.empty()) return false;
+    if (!texture || sheet["frames"].getType() != Value::Type::Map) return false;
     const Rect bounds({}, texture->getSize());
     std::vector<SpriteFrame> cut;
     for (const auto& [name, entry] : entries) {

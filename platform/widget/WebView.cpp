@@ -112,14 +112,6 @@ void WebView::onScroll() {
     scrollMark_->setContentSize({range > 0 ? kScrollMarkWidth : 0, length});
     if (range > 0)
         scrollMark_->setPosition(view.width - kScrollMarkWidth - 2, (view.height - length) * (1 - depth / range));
-
-    // A long page has thousands of letters; only the lines in sight are worth drawing.
-    const float scale = content_->getScale();
-    for (Node* piece : content_->getChildren()) {
-        const Rect box = piece->getBoundingBox();
-        piece->setVisible(box.size.height == 0 ||
-                          (box.maxY() * scale + offset >= 0 && box.origin.y * scale + offset <= view.height));
-    }
 }
 
 void WebView::followLinkAt(Vec2 location) {
