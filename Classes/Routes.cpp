@@ -1,5 +1,8 @@
 #include "Classes/Routes.h"
 
+#include "Classes/battle/BattleData.h"
+#include "Classes/battle/BattleScene.h"
+
 namespace routes {
 
 MainLayers* create(Screen screen) {
@@ -25,13 +28,15 @@ MainLayers* create(Screen screen) {
 }
 
 bool hasSavedBattle() {
-    return false;
+    return BattleData::checkSaveData();
 }
 
-void discardSavedBattle() {}
+void discardSavedBattle() {
+    BattleData::removeSaveData();
+}
 
 Scene* createSavedBattle() {
-    return nullptr;
+    return BattleScene::createResumedScene();
 }
 
 }  // namespace routes

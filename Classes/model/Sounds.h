@@ -60,6 +60,7 @@ enum : int {
     Lounge = 27,  ///< Registration, login bonus, co-op lobby, results.
     Battle = 28,
     GreatBoss = 29,
+    Defeat = 36,  ///< Game over, and an aborted quest.
     Boss = 108,
 };
 }  // namespace Bgm

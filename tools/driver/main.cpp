@@ -7,6 +7,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "Classes/battle/BattleScene.h"
+#include "Classes/battle/debug/DebugLayer.h"
 #include "Classes/launch/GameApp.h"
 #include "common/Paths.h"
 #include "common/Settings.h"
@@ -18,7 +20,7 @@ constexpr const char* kCommands =
 in quotes if it has spaces. Places are in points from the lower left of 750 x 1334.
   tap WHAT | tap-at X Y | long-tap WHAT | long-tap-at X Y | drag X1 Y1 X2 Y2 | type TEXT
   wait SECONDS | wait-for WHAT | wait-gone WHAT | skip SECONDS | background | foreground
-  shot NAME | dump
+  shot NAME | dump | debug-menu (in a battle)
 The server that the settings name must be running.)";
 
 /// The words of one line.
@@ -61,6 +63,7 @@ void perform(Driver& driver, Words words) {
         {"background", [&] { driver.goToBackground(); }},
         {"foreground", [&] { driver.returnToForeground(); }},
         {"shot", [&] { driver.screenshot(words.text()); }},
+        {"debug-menu", [&] { DebugLayer::open(driver.waitFor<BattleScene>()); }},
         {"dump", [&] { std::cout << driver.dump() << std::flush; }},
     };
     const auto command = commands.find(words.text());

@@ -140,6 +140,12 @@ const ZqObjStatusBuff* ZqObjStatus::addBuff(ZqObjStatusBuff* buff, int level) {
     return buff;
 }
 
+int ZqObjStatus::commitHp(int newHp) {
+    const int lost = common::truncate(static_cast<double>(hp) - newHp);
+    hp = newHp;
+    return lost;
+}
+
 void ZqObjStatus::checkExistBuffs() {
     std::erase_if(buffs, [](const ZqObjStatusBuff* buff) { return buff->turns <= 0; });
     for (ZqObjStatusBuff* buff : buffs) buff->turns -= 1;

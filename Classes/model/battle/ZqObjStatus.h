@@ -31,6 +31,9 @@ public:
     const ZqObjStatusBuff* addBuff(const ZqMstSkillValue* row, int level);
     const ZqObjStatusBuff* addBuff(ZqObjStatusBuff* buff, int level);
 
+    /// Takes over the outcome of an action. Returns the HP lost, which is negative for a heal.
+    int commitHp(int newHp);
+
     /// Ages the buffs by one turn.
     void checkExistBuffs();
     /// The change of turn.

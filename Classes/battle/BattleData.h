@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "Classes/model/battle/ZqObjBattle.h"
+#include "Classes/model/battle/ZqObjMember.h"
+#include "Classes/model/battle/ZqObjRoom.h"
+#include "Classes/model/battle/ZqObjStageEnemy.h"
+
+class BattleScene;
+
+/// A battle as it stood at the start of a turn.
+struct SavedBattle final {
+    RefPtr<ZqObjBattle> progress;
+    RefPtr<ZqObjRoom> room;
+    RefVector<ZqObjMember> party;
+    RefVector<ZqObjStageEnemy> waves;
+};
+
+/// The resume file, which lets a battle outlive the process. It holds one battle.
+class BattleData final {
+public:
+    BattleData() = delete;
+
+    /// False, with nothing written, for a co-op guest and for a scene that lacks any of its data.
+    static bool save(BattleScene* scene);
+    /// False, with the scene untouched, unless the file holds a battle that can go on. The file stays.
+    static bool load(BattleScene* scene);
+    static bool checkSaveData();
+    static bool removeSaveData();
+    static std::string _getSaveFilePath();
+
+    // The same without a scene.
+    static bool write(const SavedBattle& battle);
+    static std::optional<SavedBattle> read();
+};
