@@ -55,7 +55,6 @@ Node* LoginBonusLayer::addWheel() {
             addNode(wheel, DropIcon::makeIcon(bonus->drops[day]),
                     at::centre(kWheelRadius * std::sin(angle), kWheelRadius * std::cos(angle)).z(1).tag(day));
         if (!icon) continue;
-        cascadeLook(icon);
         icon->setScale(0.85f);
         icon->setRotation(degrees);
         if (day >= today) icon->setColor({130, 130, 130});
@@ -81,7 +80,6 @@ void LoginBonusLayer::turnWheel(Node* wheel) {
 void LoginBonusLayer::reveal() {
     addDimmer(this, 120, tag::None, 0.4f)->setLocalZOrder(30);
     if (Sprite* icon = addNode(this, DropIcon::makeIcon(todaysReward()), at::centre(0, kWheelY).z(40))) {
-        cascadeLook(icon);
         icon->setScale(3.5f);
         icon->runAction(act::easeOut(act::scaleTo(0.5, 1)));
         fadeIn(icon, 0.5f);

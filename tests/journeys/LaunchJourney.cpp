@@ -8,6 +8,7 @@
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/WebDialog.h"
+#include "platform/core/Files.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/Journey.h"
 
@@ -160,6 +161,16 @@ TEST_F(Journey, LaunchSetbacks) {
         server.fail(kDownload, TestServer::Fault::DropBefore);
         player.passTitle();
         player.answer("タイトルに戻ります。");
+
+        // A sheet whose texture is damaged stands in front of the packaged one.
+        Files::createDirectory(dataDirectory() / "101");
+        Files::write(dataDirectory() / "101/001.pvr.ccz", "damaged");
+        Files::setSearchPaths({Zq::getResoucePath(), "images"});
+        player.allowWarning("101/001.pvr.ccz");
+        player.passTitle();
+        player.waitFor("リソース準備中");
+        player.answer("タイトルに戻ります。");
+        Files::setSearchPaths({"images", Zq::getResoucePath()});
         player.logIn();
     });
 }

@@ -14,6 +14,7 @@
 class Screen : public testing::Test, private engine::Application {
 protected:
     Screen() { driver.launch(); }
+    ~Screen() override { engine::TextureCache::setKey({}); }
 
     static engine::Scene* scene() { return engine::Director::getInstance()->getRunningScene(); }
 
@@ -26,7 +27,7 @@ protected:
 private:
     bool didFinishLaunching() override {
         common::Settings::setCurrent(common::Settings::load(common::sourceDirectory() / "config/settings.json"));
-        engine::Files::setSearchPaths({"images"});
+        engine::Files::setSearchPaths({"images", common::buildDirectory() / "resources"});
         engine::TextureCache::setKey(common::Settings::current().textureKey);
         engine::Director::getInstance()->runWithScene(engine::Scene::create());
         return true;
