@@ -2,12 +2,15 @@
 
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/BattleScene.h"
+#include "Classes/launch/home/EventLayer.h"
+#include "Classes/launch/home/HomeLayer.h"
+#include "Classes/launch/settings/OtherMenuLayer.h"
 
 namespace routes {
 
 MainLayers* create(Screen screen) {
     switch (screen) {
-        case Screen::Home: return nullptr;
+        case Screen::Home: return HomeLayer::create();
 
         case Screen::Creatures: return nullptr;
 
@@ -19,8 +22,8 @@ MainLayers* create(Screen screen) {
         case Screen::Shop: return nullptr;
         case Screen::Store: return nullptr;
 
-        case Screen::OtherMenu: return nullptr;
-        case Screen::EventPage: return nullptr;
+        case Screen::OtherMenu: return OtherMenuLayer::create();
+        case Screen::EventPage: return EventLayer::create();
 
         case Screen::FriendRequests: return nullptr;
     }

@@ -7,8 +7,6 @@
 namespace {
 
 constexpr const char* kTitle = "なまえ入力";
-constexpr int kShortestName = 2;
-constexpr int kLongestName = 10;
 
 }  // namespace
 
@@ -23,7 +21,8 @@ void RegistNameLayer::onEnter() {
     fadeIn(addLabel(this, "プレイヤーのなまえを入力してください。\nあとから変更も可能です。", {.size = 30},
                     at::centre(0, 250).z(30).tag(kAutoFadeTag)));
     nameBox = addEditBox(
-        this, {.size = {400, 60}, .placeholder = "なまえ", .faintPlaceholder = true, .maxLength = kLongestName},
+        this,
+        {.size = {400, 60}, .placeholder = "なまえ", .faintPlaceholder = true, .maxLength = PlayerText::kLongestName},
         at::centre(0, 100).z(20).tag(kAutoFadeTag));
     fadeInSafe(addBlueButton(
         this, "決 定", [this] { decide(); }, at::centre(0, -100).z(30).tag(kAutoFadeTag)));
@@ -34,11 +33,10 @@ void RegistNameLayer::decide() {
     const std::string name = nameBox->getText();
     if (name.empty()) return;
     const PlayerText text(name);
-    if (text.characters < kShortestName || text.characters > kLongestName) {
+    if (!text.hasNameLength()) {
         AlertView::tell(this, kTitle, "なまえは\n2文字以上 10文字以内\nで入力してください。");
     } else if (text.hasRefusedCharacter) {
-        AlertView::tell(this, kTitle,
-                        "登録できない文字が\n含まれています。\n\n絵文字などの特殊文字は\n入力できません。");
+        AlertView::tell(this, kTitle, PlayerText::kRefusal);
     } else {
         AlertView::ask(this, kTitle, fmt::format("なまえは\n\n「{}」\n\nでよろしいですか？", name), [this, name] {
             if (nameCallback) nameCallback(name);

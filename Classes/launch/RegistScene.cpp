@@ -3,6 +3,7 @@
 #include <array>
 
 #include "Classes/launch/LoadingScene.h"
+#include "Classes/launch/Pages.h"
 #include "Classes/launch/RegistNameLayer.h"
 #include "Classes/launch/TalkLayer.h"
 #include "Classes/model/Zq.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kTermsPage = "6eff9e920ef6cf7209648e6e8dbb89e8";
 constexpr int kTermsZ = z::Tutorial + 1;
 constexpr int kAlertZ = z::Tutorial + 2;
 
@@ -110,7 +110,7 @@ void RegistScene::switchLightOn(TalkLayer* balloon) {
 void RegistScene::showTerms() {
     WebDialog* terms = WebDialog::create();
     terms->showModalOn(this, kTermsZ);
-    terms->loadResoucePage(kTermsPage);
+    terms->loadResoucePage(page::kTerms);
 }
 
 void RegistScene::askAgreement(TalkLayer* balloon) {

@@ -93,7 +93,6 @@ void MainScene::startEnter() {
     busy = false;
     if (isPastLessons()) {
         MainLayers* eventPage = routes::create(routes::Screen::EventPage);
-        if (!eventPage) return offerResume();
         eventPage->exitCallback = [](MainScene* hub, MainLayers*) { hub->offerResume(); };
         pushModalLayer(eventPage, z::WebDialog);
     } else if (Zq::getTutorialNo() == TutorialNo::Quest && routes::hasSavedBattle()) {

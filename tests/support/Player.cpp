@@ -6,7 +6,10 @@
 #include <mutex>
 #include <set>
 
+#include "Classes/launch/home/EventLayer.h"
+#include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
+#include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/LoadingView.h"
 #include "Classes/ui/MainScene.h"
@@ -33,6 +36,10 @@ void Player::logIn() {
     passTitle();
     // The corner holds no button, so these taps only move a login bonus along.
     tapAtUntil({5, 5}, "the hub", [this] { return hub() != nullptr; });
+    if (Zq::getTutorialNo() >= TutorialNo::Farewell) {
+        tap(Query("とじる").in(Query::of<EventLayer>()));
+        waitUntilGone(Query::of<EventLayer>());
+    }
     settle();
 }
 

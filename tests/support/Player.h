@@ -21,7 +21,8 @@ public:
     void storeAccount(const TestServer::Account& account);
     /// Waits for the title and taps it.
     void passTitle();
-    /// From the splash or the title to the hub, past any login bonus, with the account on the device.
+    /// From the splash or the title to the hub, past any login bonus and the event page, with the account on the
+    /// device.
     void logIn();
     void logIn(const TestServer::Account& account);
 
