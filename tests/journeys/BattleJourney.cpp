@@ -1,0 +1,330 @@
+#include "Classes/battle/BattleData.h"
+#include "Classes/battle/actor/BattleEnemyLayer.h"
+#include "Classes/battle/debug/DebugLayer.h"
+#include "Classes/battle/input/BattleGameOver.h"
+#include "Classes/battle/input/BattleMobSelector.h"
+#include "Classes/battle/result/BattleResult.h"
+#include "Classes/battle/stage/BattleStageup.h"
+#include "Classes/battle/stage/SpecialCutIn.h"
+#include "Classes/model/ZqDataStore.h"
+#include "Classes/ui/MainScene.h"
+#include "Classes/ui/list/SkillDetailLayer.h"
+#include "platform/audio/Audio.h"
+#include "tests/support/Fighter.h"
+#include "tests/support/Journey.h"
+
+namespace {
+
+// The slots of the skills that every member of `equippedParty` carries.
+constexpr int kSlashAll = 0;
+constexpr int kHealAlly = 1;
+constexpr int kRallyAll = 2;
+constexpr int kTaunt = 3;
+
+TestServer::Account equippedParty(TestServer& server, int level, int questProgress, int premium = 0) {
+    const std::vector<TestServer::Skill> skills{{121, 3}, {301}, {403, 2}, {409}};
+    TestServer::Grant grant{.rank = 40, .premium = premium, .questProgress = questProgress, .units = {{4, 5, 6}}};
+    for (const int species : {1, 4, 6})
+        grant.creatures.push_back({.species = species, .level = level, .skills = skills});
+    return server.makeAccount({.grant = grant});
+}
+
+/// A screenshot in the middle of things, that long from now.
+void glimpse(Player& player, double seconds, const std::string& name) {
+    player.wait(seconds);
+    player.screenshot(name);
+}
+
+void awaitHome(Player& player) {
+    player.waitUntil("the home screen", [&] {
+        const MainScene* hub = player.hub();
+        return hub && hub->currentLayer && hub->currentLayer->screenId == ScreenId::Home;
+    });
+    player.settle();
+}
+
+void leaveResults(Player& player) {
+    player.waitFor<BattleResult>();
+    awaitHome(player);
+}
+
+}  // namespace
+
+TEST_F(Journey, BattleCommands) {
+    const auto account = equippedParty(server, 12, 6);
+    server.setSeed(3);
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn(account);
+        fighter.startQuest(6);
+        const RefPtr<BattleScene> battle = fighter.battle();
+        const RefVector<ZqObjMember> party = battle->getMember();
+        glimpse(player, 1, "01-cover");
+        player.waitFor<BattleStageup>();
+        glimpse(player, 1.7, "02-stage");
+
+        ASSERT_EQ(fighter.awaitTurn(), party[0]);
+        player.screenshot("03-commands");
+        player.longTapAt(Fighter::skillButton(kSlashAll));
+        player.waitFor<SkillDetailLayer>();
+        glimpse(player, 0.5, "04-skill-detail");
+        player.tapAt(Player::kMiddle);
+        player.waitUntilGone(Query::of<SkillDetailLayer>());
+
+        // A taunt goes to the enemy that was tapped, and names the seat.
+        const RefVector<ZqObjEnemy> wave = battle->getStage()->enemies;
+        fighter.aimAt(1);
+        glimpse(player, 0.25, "05-target");
+        fighter.skill(kTaunt);
+        ASSERT_EQ(fighter.awaitTurn(), party[1]);
+        EXPECT_TRUE(wave[0]->buffs.empty());
+        ASSERT_EQ(wave[1]->buffs.size(), 1u);
+        EXPECT_EQ(wave[1]->buffs[0]->value, 1);
+        EXPECT_EQ(party[0]->sp, party[0]->maxSp - 7);
+        EXPECT_EQ(party[0]->specPoint, 11);
+
+        const int attackBefore = party[2]->getAtk();
+        fighter.skill(kRallyAll);
+        glimpse(player, 0.7, "06-buff");
+        fighter.awaitTurn();
+        EXPECT_GT(party[2]->getAtk(), attackBefore);
+
+        fighter.attack();
+        glimpse(player, 0.35, "07-attack");
+        fighter.awaitStep(BattleStep::AfterAction);
+        glimpse(player, 0.3, "08-damage");
+
+        ASSERT_TRUE(fighter.attackUntil([&](ZqObjMember& actor) {
+            return party[0]->hp < party[0]->maxHp && &actor != party[0] && actor.sp >= 10;
+        }));
+        const int wounded = party[0]->hp;
+        player.tapAt(Fighter::skillButton(kHealAlly));
+        glimpse(player, 0.4, "09-ally-choice");
+        player.tapAt({375, 1100});
+        player.waitUntilGone(Query::of<BattleMobSelector>());
+        fighter.skillOn(kHealAlly, 0);
+        fighter.awaitStep(BattleStep::AfterAction);
+        glimpse(player, 0.3, "10-heal");
+        EXPECT_EQ(party[0]->hp, std::min<int>(party[0]->maxHp, wounded + party[0]->maxHp * 35 / 100));
+
+        ASSERT_TRUE(fighter.attackUntil([](ZqObjMember& actor) { return actor.getSpecPercent() >= 100; }));
+        ZqObjMember* charged = battle->getAttacker();
+        const int sp = charged->sp;
+        player.screenshot("11-special-ready");
+        fighter.special();
+        player.waitFor<SpecialCutIn>();
+        glimpse(player, 0.7, "12-cut-in-card");
+        glimpse(player, 1.2, "13-cut-in-figure");
+        glimpse(player, 1.8, "14-special");
+        EXPECT_EQ(charged->specPoint, 0);
+        EXPECT_EQ(charged->sp, sp);
+
+        fighter.switchAutoOn();
+        EXPECT_TRUE(player.waitFor("オートモード設定中"));
+        player.waitUntil(
+            "the boss", [&] { return battle->getStage()->boss != nullptr; }, 600);
+        glimpse(player, 1.2, "15-warning");
+        fighter.awaitStep(BattleStep::MemberAction);
+        glimpse(player, 0.6, "16-boss");
+        EXPECT_NE(Audio::getMusicFile().find("108"), std::string::npos);
+        player.waitUntil(
+            "the boss to fall", [&] { return !battle->getStage()->boss->isAlive(); }, 600);
+        glimpse(player, 2, "17-boss-down");
+        glimpse(player, 1.75, "18-drop");
+
+        // The first report is refused; the battle asks again.
+        server.fail("/quest/result", TestServer::Fault::Refuse, 400);
+        fighter.awaitStep(BattleStep::Result);
+        glimpse(player, 1.6, "19-clear");
+        player.waitFor<BattleResult>();
+        EXPECT_FALSE(BattleData::checkSaveData());
+    });
+    EXPECT_EQ(server.requestCount("/quest/result"), 2);
+    EXPECT_EQ(server.account(account.id).questProgress, 7);
+}
+
+TEST_F(Journey, Defeat) {
+    constexpr int kFarTooHard = 25;
+    const auto account = equippedParty(server, 1, kFarTooHard, 9);
+    const auto fall = [](Player& player, Fighter& fighter) {
+        fighter.attackUntilResult();
+        player.answer("クエスト失敗しました");
+    };
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn(account);
+        fighter.startQuest(kFarTooHard);
+        glimpse(player, 1, "01-special-rule");
+        fighter.attackUntilResult();
+        glimpse(player, 1.5, "02-game-over");
+        EXPECT_FALSE(BattleData::checkSaveData());
+        player.answer("クエスト失敗しました");
+        glimpse(player, 0.5, "03-continue");
+
+        const RefPtr<BattleScene> battle = fighter.battle();
+        const ZqObjMember* lastToAct = battle->getAttacker();
+        const int specPoint = lastToAct->specPoint;
+        player.answer("vozを5個使用して", "はい");
+        glimpse(player, 0.7, "04-revival");
+        fighter.awaitStep(BattleStep::MemberAction);
+        EXPECT_EQ(battle->getAttacker(), lastToAct);
+        EXPECT_EQ(lastToAct->specPoint, specPoint);
+        EXPECT_EQ(battle->getBattleData()->turn, 1);
+        for (const ZqObjMember* member : battle->getMember()) EXPECT_EQ(member->hp, member->maxHp);
+        EXPECT_EQ(ZqData::getInstance()->user->premium, 4);
+        EXPECT_TRUE(BattleData::checkSaveData());
+        player.wait(0.5);
+
+        // Four are not enough for a second time.
+        fall(player, fighter);
+        player.answer("再度挑戦しますか？", "はい");
+        player.answer("vozが不足していました。");
+        leaveResults(player);
+
+        fighter.startQuest(kFarTooHard);
+        fall(player, fighter);
+        player.answer("再度挑戦しますか？", "いいえ");
+        leaveResults(player);
+        EXPECT_EQ(ZqDataStore::getInstance()->getData(ZqDataStore::kFailedQuestCount), 2);
+    });
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn();
+        fighter.startQuest(10);
+        const RefPtr<BattleScene> battle = fighter.battle();
+
+        // One action past the limit takes 1000 off the defence, which is more than these have.
+        battle->getRoom()->turnLimit = 1;
+        ZqObjMember* first = fighter.awaitTurn();
+        EXPECT_EQ(first->def, first->defence);
+        fighter.attack();
+        fighter.awaitTurn();
+        EXPECT_TRUE(player.sees("ターン超過！"));
+        EXPECT_EQ(first->def, 0);
+        player.screenshot("05-turn-limit");
+
+        player.tap("800.000.png");
+        glimpse(player, 0.3, "06-menu");
+        player.tap("クエストを中断する");
+        player.answer("クエストを中断しますか？", "いいえ");
+        player.tap("もどる");
+
+        // The abort falls into a running action, whose end must not bring the battle or its file back.
+        fighter.switchAutoOn();
+        player.tap("800.000.png");
+        player.tap("クエストを中断する");
+        player.answer("クエストを中断しますか？", "はい");
+        player.beforeFrame = [&] {
+            ASSERT_EQ(battle->getStep(), BattleStep::GameOver);
+            ASSERT_FALSE(BattleData::checkSaveData());
+        };
+        leaveResults(player);
+        player.beforeFrame = {};
+        EXPECT_EQ(ZqDataStore::getInstance()->getData(ZqDataStore::kFailedQuestCount), 2);
+    });
+    EXPECT_EQ(server.requestCount("/quest/result"), 0);
+    EXPECT_EQ(server.requestCount("/quest/q_continue"), 1);
+    EXPECT_EQ(server.account(account.id).premium, 4);
+}
+
+TEST_F(Journey, Resume) {
+    const auto account = equippedParty(server, 14, 4);
+    server.setSeed(3);
+    const auto before = server.account(account.id);
+    const std::filesystem::path file = dataDirectory() / "d0x001";
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn(account);
+        fighter.startQuest(4);
+        const BattleScene* battle = fighter.battle();
+        // A later wave with a gap in it, some loot, and buffs on both sides.
+        ASSERT_TRUE(fighter.attackUntil([&](ZqObjMember&) {
+            return battle->getBattleData()->stageIndex == 2 && !battle->getStage()->enemies[0]->isAlive();
+        }));
+        fighter.skill(kRallyAll);
+        fighter.skill(kTaunt);
+        ASSERT_TRUE(fighter.awaitTurn());
+        const ZqObjBattle& progress = *battle->getBattleData();
+        EXPECT_GT(progress.dropItems + progress.dropBox1 + progress.dropBox2 + progress.dropBox3, 0);
+        player.screenshot("01-before");
+        remember("battle", fighter.describe());
+        fighter.attack();
+        player.kill();
+    });
+    server.kill();
+    server.restart();
+    const std::filesystem::path copy = scratch / "resume-copy";
+    std::filesystem::copy_file(file, copy);
+
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn();
+        player.shot("offer");
+        // As if the last battle had been co-op.
+        ZqData::getInstance()->questMode = QuestMode::Multi;
+        player.answer("再開しますか？", "はい");
+        fighter.awaitStep(BattleStep::MemberAction);
+        EXPECT_EQ(fighter.describe(), recall("battle"));
+        glimpse(player, 0.5, "02-resumed");
+        fighter.autoUntilResult();
+        leaveResults(player);
+    });
+    EXPECT_FALSE(std::filesystem::exists(file));
+    const auto paid = server.account(account.id);
+    EXPECT_EQ(paid.questProgress, 5);
+    EXPECT_EQ(paid.rankExp, before.rankExp + 60);
+
+    // Neither an old file brought back, nor a damaged one, nor one that is declined gains anything.
+    std::filesystem::copy_file(copy, file);
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn();
+        player.answer("再開しますか？", "はい");
+        player.waitFor<BattleScene>();
+        EXPECT_TRUE(fighter.battle()->isAutoMode());
+        fighter.awaitResult();
+        leaveResults(player);
+    });
+    for (const bool damaged : {true, false}) {
+        std::filesystem::copy_file(copy, file);
+        if (damaged) std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+        play([&](Player& player) {
+            player.logIn();
+            player.answer("再開しますか？", damaged ? "はい" : "いいえ");
+            awaitHome(player);
+        });
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    const auto after = server.account(account.id);
+    EXPECT_EQ(after.rankExp, paid.rankExp);
+    EXPECT_EQ(after.money, paid.money);
+    EXPECT_EQ(after.creatures.size(), paid.creatures.size());
+}
+
+TEST_F(Journey, BattleDebugMenu) {
+    const auto account = equippedParty(server, 1, 1);
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn(account);
+        fighter.startQuest(1);
+        const ZqObjMember* attacker = fighter.awaitTurn();
+        const auto choose = [&](const char* page, const char* row) {
+            DebugLayer::open(fighter.battle());
+            player.tap(page);
+            if (row) player.tap(row);
+            player.shot("menu");
+            player.tap("とじる");
+        };
+        choose("スキル変更", "渦潮崩し");
+        choose("見方キャラ編集", "SP 999");
+        choose("敵キャラ編集", "HP1");
+        choose("デバッグ切替", nullptr);
+        player.shot("numbers");
+        EXPECT_TRUE(player.sees("SP: 999/"));
+        EXPECT_EQ(attacker->skills[0]->master->name, "渦潮崩し");
+
+        fighter.skill(0);
+        fighter.awaitTurn();
+        EXPECT_EQ(fighter.battle()->getBattleData()->stageIndex, 1);
+    });
+}
