@@ -1,0 +1,47 @@
+#include "Classes/growth/shared/MobPickScreen.h"
+
+#include "Classes/growth/shared/GrowthWidgets.h"
+#include "Classes/model/ZqData.h"
+#include "Classes/ui/icon/IconOption.h"
+
+MobPickScreen::MobPickScreen(int listFlags) : listSetting(MobListView::Setting::make(listFlags)) {
+    keepInHistory = true;
+}
+
+void MobPickScreen::onExitTrasition(Callback done) {
+    slideGridOut();
+    MainLayers::onExitTrasition(std::move(done), 0.15f);
+}
+
+void MobPickScreen::addMobGrid(Pick onPick, Filter isPickable) {
+    addMobGrid(orEmpty(ZqData::getInstance()->mobs), std::move(onPick), std::move(isPickable));
+}
+
+void MobPickScreen::addMobGrid(RefVector<ZqObjMob> creatures, Pick onPick, Filter isPickable) {
+    MobListView* grid = MobListView::create(std::move(creatures), listSetting);
+    grid->setSelectCallBack([this, onPick = std::move(onPick)](MobListView*, ZqObjMob* creature) {
+        if (!busy && (creature || (listSetting->listFlags & MobListView::kEmptyCell) != 0)) onPick(creature);
+    });
+    if (isPickable) {
+        grid->setIconOptionCallBack([isPickable = std::move(isPickable)](Sprite* icon, const ZqObjMob* creature) {
+            if (!isPickable(*creature)) icon->setOpacity(kDimmedOpacity);
+        });
+    }
+    addGrid(grid);
+}
+
+void MobPickScreen::addConfirmButton(const std::string& caption, const Tap& tap) {
+    growth::addStartButton(this, caption, 60, tap, at::bottom(0, 180).z(20).tag(20));
+}
+
+bool MobPickScreen::toggleTick(RefVector<ZqObjMob>& ticked, ZqObjMob* creature, int limit) {
+    if (creature->selected) {
+        std::erase(ticked, creature);
+    } else if (std::ssize(ticked) < limit) {
+        ticked.emplace_back(creature);
+    } else {
+        return false;
+    }
+    creature->selected = !creature->selected;
+    return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "Classes/ui/MainLayers.h"
+#include "Classes/ui/list/MobListView.h"
+
+class ZqObjMob;
+
+/// A step of a flow whose content is a grid of creatures. It is kept in the history, and its grid comes back with the
+/// scroll position, order and filter that it was left with.
+class MobPickScreen : public MainLayers {
+public:
+    using MainLayers::onEnterTrasition;
+    using MainLayers::onExitTrasition;
+    /// Slides the grid out.
+    void onExitTrasition(Callback done) override;
+
+protected:
+    using Pick = std::function<void(ZqObjMob*)>;
+    using Filter = std::function<bool(const ZqObjMob&)>;
+
+    /// `listFlags` holds MobListView::Flag bits.
+    explicit MobPickScreen(int listFlags = 0);
+
+    /// Adds the grid of all owned creatures. `onPick` never runs while the screen is busy, and gets null only for the
+    /// empty cell of a grid that has one. Creatures that `isPickable` rejects are dimmed.
+    void addMobGrid(Pick onPick, Filter isPickable = {});
+    void addMobGrid(RefVector<ZqObjMob> creatures, Pick onPick, Filter isPickable = {});
+    /// The large button over the foot of a grid in which several creatures are ticked.
+    void addConfirmButton(const std::string& caption, const Tap& tap);
+    /// Ticks the creature and appends it to `ticked`, or undoes that. False, with no change, when `ticked` is full.
+    static bool toggleTick(RefVector<ZqObjMob>& ticked, ZqObjMob* creature, int limit);
+
+    RefPtr<MobListView::Setting> listSetting;
+};
