@@ -194,6 +194,14 @@ MainLayers* MainScene::backLayer(int steps) {
     return switchKeeping(history[historyIndex]);
 }
 
+void MainScene::abandonLayers(int steps) {
+    if (!backLayer(steps)) return;
+    currentLayer->keepInHistory = false;
+    for (MainLayers* layer : RefVector<MainLayers>(history.begin() + historyIndex + 1, history.end())) {
+        if (layer != currentLayer) dropFromHistory(layer);
+    }
+}
+
 MainLayers* MainScene::refreshLayer() {
     return currentLayer ? switchKeeping(currentLayer) : nullptr;
 }

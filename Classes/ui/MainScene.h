@@ -35,6 +35,8 @@ public:
     }
     /// Null, and no change, when the history does not reach that far back.
     MainLayers* backLayer(int steps);
+    /// Steps back as well, but drops the current screen and those in between from the history.
+    void abandonLayers(int steps);
     /// Lets the current screen leave and enter again.
     MainLayers* refreshLayer();
     /// Whether the history holds a screen besides the current one.
