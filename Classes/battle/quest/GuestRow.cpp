@@ -10,7 +10,8 @@ void addLeader(Node* row, const ZqObjMob* leader, int option) {
 
 void markEmpty(Node* row) {
     row->setColor({150, 150, 150});
-    addLabel(row, "ゲストなし", {.size = 35, .align = Align::Left, .color = {40, 40, 40}}, at::centre(160, 10, 0).z(10));
+    addLabel(row, "ゲストなし", {.size = 35, .align = Align::Left, .color = {40, 40, 40}},
+             at::centre(160, 10, 0).z(10));
 }
 
 }  // namespace guestRow

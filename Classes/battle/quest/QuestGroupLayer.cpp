@@ -152,8 +152,10 @@ void QuestGroupLayer::reloadScrollView() {
     addScrollView();
     resetRows(firstGroupRow() + std::ssize(groups), {.pitch = kQuestRowPitch, .entrySeconds = 0.19f});
     if (savedOffset_) scrollView->setContentOffset(*savedOffset_);
-    if (isCoop()) addQuestRow(0, "公開部屋を一覧で探す", [this] { openPublicRooms(); }, 28);
-    for (int index = firstGroupRow(); ZqMstQuestGroup* group : groups) addGroupRow(group, index++);
+    if (isCoop())
+        addQuestRow(
+            0, "公開部屋を一覧で探す", [this] { openPublicRooms(); }, 28);
+    for (int index = firstGroupRow(); ZqMstQuestGroup * group : groups) addGroupRow(group, index++);
     if (eventTab_) ZqTimer::getInstance()->addPerSecondEvent(this, [this](ZqTimer*) { updateEventRows(); });
 }
 
@@ -185,7 +187,7 @@ void QuestGroupLayer::addGroupRow(ZqMstQuestGroup* group, int index) {
 }
 
 void QuestGroupLayer::updateEventRows() {
-    for (int index = firstGroupRow(); ZqMstQuestGroup* group : orEmpty(groups_)) {
+    for (int index = firstGroupRow(); ZqMstQuestGroup * group : orEmpty(groups_)) {
         if (Node* row = scrollView->getChildByTag(index++)) updateEventRow(row, *group);
     }
 }

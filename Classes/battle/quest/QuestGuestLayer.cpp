@@ -19,7 +19,8 @@ RefVector<ZqObjFriend> gatherCandidates() {
     RefVector<ZqObjFriend> candidates;
     for (ZqObjFriend* known : orEmpty(data->friends)) {
         if (candidates.size() == kMaxFriends) break;
-        if (known->status == ZqObjFriend::kFriend && known->friendTime <= Zq::getTimerNow()) candidates.push_back(known);
+        if (known->status == ZqObjFriend::kFriend && known->friendTime <= Zq::getTimerNow())
+            candidates.push_back(known);
     }
     for (ZqObjFriend* proposed : orEmpty(data->guests)) candidates.push_back(proposed);
     return candidates;
@@ -68,7 +69,7 @@ void QuestGuestLayer::reloadScrollView() {
     const RefVector<ZqObjFriend> candidates = gatherCandidates();
     resetRows(std::ssize(candidates) + 1);
     addRow(nullptr, 0);
-    for (int index = 1; ZqObjFriend* guest : candidates) addRow(guest, index++);
+    for (int index = 1; ZqObjFriend * guest : candidates) addRow(guest, index++);
 }
 
 void QuestGuestLayer::addRow(ZqObjFriend* guest, int index) {
@@ -84,5 +85,6 @@ void QuestGuestLayer::addRow(ZqObjFriend* guest, int index) {
         return;
     }
     describeGuest(row, guest);
-    row->setLongTapCallback(guarded(Se::Decide, [this, kept] { pushModal(MobStatusLayer::create(kept.get()), z::Detail); }));
+    row->setLongTapCallback(
+        guarded(Se::Decide, [this, kept] { pushModal(MobStatusLayer::create(kept.get()), z::Detail); }));
 }

@@ -39,7 +39,7 @@ void QuestListLayer::onEnterTrasition(Callback done) {
 
     addScrollView();
     resetRows(std::ssize(*quests), {.pitch = kQuestRowPitch, .firstTag = 20});
-    for (int index = 0; ZqMstQuest* quest : *quests) addRow(quest, index++);
+    for (int index = 0; ZqMstQuest * quest : *quests) addRow(quest, index++);
     MainLayers::onEnterTrasition(std::move(done), kEntrySeconds);
 }
 

@@ -53,7 +53,7 @@ void QuestRoomLayer::reloadRoomList(const RefVector<ZqObjRoom>& rooms) {
     if (rooms.empty()) return;
     addScrollView();
     resetRows(std::ssize(rooms), {.pitch = 190, .firstTag = 20});
-    for (int index = 0; ZqObjRoom* room : rooms) addRow(room, index++);
+    for (int index = 0; ZqObjRoom * room : rooms) addRow(room, index++);
 }
 
 void QuestRoomLayer::addRow(ZqObjRoom* room, int index) {

@@ -94,7 +94,8 @@ Node* QuestUnitSelectLayer::addQuestPanel(const std::string& groupName, const st
 
 void QuestUnitSelectLayer::addWordSetting(Node* panel) {
     addLabel(panel, "あいことば", kHeading, at::centre(0, 58).z(32));
-    Label* shown = addLabel(panel, "なし", {.size = 30, .outline = {{130, 120, 70, 255}, 4}}, at::centre(-100, 2).z(40));
+    Label* shown =
+        addLabel(panel, "なし", {.size = 30, .outline = {{130, 120, 70, 255}, 4}}, at::centre(-100, 2).z(40));
     const auto setWord = whileAlive(shown, [this, shown](const std::string& word) {
         roomWord_ = word;
         shown->setString(word);
@@ -109,12 +110,14 @@ void QuestUnitSelectLayer::addUnitPages(Node* panel) {
     addSprite(panel, "200.020.png", at::centre(0, -155).z(34));
     pager_ = addChild(SwipeView::create(), 20, kPagerTag);
     for (int index = 0; index < common::kUnitCount; ++index) {
-        if (const auto* unit = data->getUnitWithIndex(index)) pager_->addInnerLayer(QuestUnitSubLayer::create(this, *unit));
+        if (const auto* unit = data->getUnitWithIndex(index))
+            pager_->addInnerLayer(QuestUnitSubLayer::create(this, *unit));
     }
     pager_->setIndex(data->selectedUnit);
     fadeIn(pager_);
 
-    SwipeLight* dots = addNode(panel, SwipeLight::create(common::kUnitCount, getSwipeIndex()), at::bottom(0, 120).z(35));
+    SwipeLight* dots =
+        addNode(panel, SwipeLight::create(common::kUnitCount, getSwipeIndex()), at::bottom(0, 120).z(35));
     pager_->setChangeIndexCallback([this, dots](SwipeView*, int page) {
         if (!busy) dots->setIndex(page);
     });

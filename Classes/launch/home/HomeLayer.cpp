@@ -1,5 +1,6 @@
 #include "Classes/launch/home/HomeLayer.h"
 
+#include "Classes/battle/quest/QuestModeLayer.h"
 #include "Classes/growth/detail/MobStandObject.h"
 #include "Classes/growth/detail/MobStatusObject.h"
 #include "Classes/launch/TutorialLayer.h"
@@ -77,7 +78,7 @@ void HomeLayer::addNamePlate(const ZqMstMob& species) {
 }
 
 void HomeLayer::addQuestButton(bool enabled) {
-    const Tap open = guarded(Se::Decide, [] {});
+    const Tap open = guarded(Se::Decide, [this] { pushModal(QuestModeLayer::create(), z::Modal); });
     SpriteMenu* button =
         addButton(this, "101.001.png", open, at::bottom(100, 130, 1).z(50).tag(kAutoFadeTag).anchor(1, 0));
     button->setEnable(enabled);

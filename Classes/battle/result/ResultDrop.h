@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Classes/battle/result/ResultPage.h"
+
+class ZqObjMob;
+
+/// The second page of the results: the creatures obtained, face down, which turn over one to a tap.
+class ResultDrop final : public ResultPage {
+public:
+    static ResultDrop* create() { return createNode<ResultDrop>(); }
+
+private:
+    struct Card {
+        Sprite* icon;
+        Sprite* cover;
+    };
+
+    void build() override;
+    void onTap() override;
+
+    void openDropVarnoth();
+    void addCard(const ZqObjMob* creature);
+    void turnOver(const Card& card, ZqObjMob* creature);
+    void flashAt(Vec2 position);
+    /// Shows the creature in full if the player has never had its species.
+    void greet(ZqObjMob* creature);
+
+    std::vector<Card> cards_;
+    size_t nextCard_ = 0;
+};
