@@ -13,6 +13,7 @@
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/LoadingView.h"
 #include "Classes/ui/MainScene.h"
+#include "Classes/ui/RewardView.h"
 #include "platform/scene/Director.h"
 
 namespace {
@@ -35,7 +36,11 @@ void Player::passTitle() {
 void Player::logIn() {
     passTitle();
     // The corner holds no button, so these taps only move a login bonus along.
-    tapAtUntil({5, 5}, "the hub", [this] { return hub() != nullptr; });
+    tapAtUntil({5, 5}, "the hub", [this] { return hub() || find<RewardView>(); });
+    if (!hub()) {
+        answer("ゲットしました！");
+        waitFor<MainScene>();
+    }
     if (Zq::getTutorialNo() >= TutorialNo::Farewell) {
         tap(Query("とじる").in(Query::of<EventLayer>()));
         waitUntilGone(Query::of<EventLayer>());
