@@ -2,6 +2,7 @@
 
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/BattleScene.h"
+#include "Classes/growth/MobMenuLayer.h"
 #include "Classes/launch/home/EventLayer.h"
 #include "Classes/launch/home/HomeLayer.h"
 #include "Classes/launch/settings/OtherMenuLayer.h"
@@ -12,7 +13,7 @@ MainLayers* create(Screen screen) {
     switch (screen) {
         case Screen::Home: return HomeLayer::create();
 
-        case Screen::Creatures: return nullptr;
+        case Screen::Creatures: return MobMenuLayer::create();
 
         case Screen::Skills: return nullptr;
 

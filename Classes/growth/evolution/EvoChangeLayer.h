@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Classes/growth/shared/MobPickScreen.h"
+
+/// The other creatures that could stand in for one material of an evolution. Each visit makes a new screen.
+class EvoChangeLayer final : public MobPickScreen {
+public:
+    static EvoChangeLayer* create();
+    EvoChangeLayer();
+
+    void setBaseMob(ZqObjMob* creature);
+    /// The material to replace.
+    void setMob(ZqObjMob* material);
+    /// All the materials chosen so far.
+    void setEvoMobs(RefVector<ZqObjMob> materials) { materials_ = std::move(materials); }
+
+    void onEnterTrasition(Callback done) override;
+
+private:
+    RefVector<ZqObjMob> findCandidates() const;
+    void swapMaterial(ZqObjMob* picked);
+
+    RefPtr<ZqObjMob> base_;
+    RefPtr<ZqObjMob> replaced_;
+    RefVector<ZqObjMob> materials_;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Classes/growth/shared/MobPickScreen.h"
+
+/// The first step of an evolution: picking the creature that is to evolve.
+class EvoSelectLayer final : public MobPickScreen {
+public:
+    static EvoSelectLayer* create();
+
+    void onEnterTrasition(Callback done) override;
+};
