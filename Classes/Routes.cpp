@@ -3,6 +3,7 @@
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/BattleScene.h"
 #include "Classes/growth/MobMenuLayer.h"
+#include "Classes/growth/skill/SkillMenuLayer.h"
 #include "Classes/launch/home/EventLayer.h"
 #include "Classes/launch/home/HomeLayer.h"
 #include "Classes/launch/settings/OtherMenuLayer.h"
@@ -15,7 +16,7 @@ MainLayers* create(Screen screen) {
 
         case Screen::Creatures: return MobMenuLayer::create();
 
-        case Screen::Skills: return nullptr;
+        case Screen::Skills: return SkillMenuLayer::create();
 
         case Screen::Gacha: return nullptr;
         case Screen::TrialGacha: return nullptr;

@@ -3,7 +3,9 @@
 #include "Classes/growth/evolution/EvoSelectLayer.h"
 #include "Classes/growth/fusion/BaseSelectLayer.h"
 #include "Classes/growth/sale/SellSelectLayer.h"
+#include "Classes/growth/specup/SpecupSelectLayer.h"
 #include "Classes/growth/unit/MobUnitLayer.h"
+#include "Classes/growth/unlimit/UnlimitSelectLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/MainScene.h"
@@ -34,8 +36,8 @@ void MobMenuLayer::onEnterTrasition(Callback done) {
         {.text = "ヴァルノト強化", .open = step<BaseSelectLayer>()},
         {.text = "ヴァルノト進化", .open = step<EvoSelectLayer>(), .requiredRank = 5},
         {.text = "ヴァルノトリスト", .open = step<MobListLayer>()},
-        {.text = "レベル上限解放", .open = [] {}, .requiredRank = 3},
-        {.text = "オーバークロック", .open = [] {}, .requiredRank = 10},
+        {.text = "レベル上限解放", .open = step<UnlimitSelectLayer>(), .requiredRank = 3},
+        {.text = "オーバークロック", .open = step<SpecupSelectLayer>(), .requiredRank = 10},
         {.text = "ヴァルノト売却", .open = step<SellSelectLayer>()},
     };
     const bool inFusionLesson = Zq::getTutorialNo() == TutorialNo::Fusion;

@@ -8,11 +8,6 @@ MobPickScreen::MobPickScreen(int listFlags) : listSetting(MobListView::Setting::
     keepInHistory = true;
 }
 
-void MobPickScreen::onExitTrasition(Callback done) {
-    slideGridOut();
-    MainLayers::onExitTrasition(std::move(done), 0.15f);
-}
-
 void MobPickScreen::addMobGrid(Pick onPick, Filter isPickable) {
     addMobGrid(orEmpty(ZqData::getInstance()->mobs), std::move(onPick), std::move(isPickable));
 }

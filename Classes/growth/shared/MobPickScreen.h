@@ -1,19 +1,13 @@
 #pragma once
 
-#include "Classes/ui/MainLayers.h"
+#include "Classes/ui/GridScreen.h"
 #include "Classes/ui/list/MobListView.h"
 
 class ZqObjMob;
 
 /// A step of a flow whose content is a grid of creatures. It is kept in the history, and its grid comes back with the
 /// scroll position, order and filter that it was left with.
-class MobPickScreen : public MainLayers {
-public:
-    using MainLayers::onEnterTrasition;
-    using MainLayers::onExitTrasition;
-    /// Slides the grid out.
-    void onExitTrasition(Callback done) override;
-
+class MobPickScreen : public GridScreen {
 protected:
     using Pick = std::function<void(ZqObjMob*)>;
     using Filter = std::function<bool(const ZqObjMob&)>;

@@ -24,8 +24,3 @@ void MobListLayer::onEnterTrasition(Callback done) {
     addGrid(MobListView::create(setting));
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
 }
-
-void MobListLayer::onExitTrasition(Callback done) {
-    slideGridOut();
-    MainLayers::onExitTrasition(std::move(done), 0.15f);
-}

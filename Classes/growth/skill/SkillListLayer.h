@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Classes/ui/GridScreen.h"
+
+/// The screen for browsing the player's stock of skills.
+class SkillListLayer final : public GridScreen {
+public:
+    static SkillListLayer* create() { return createNode<SkillListLayer>(); }
+
+    void onEnterTrasition(Callback done) override;
+};
