@@ -37,8 +37,11 @@ void AlertView::onEnter() {
     window = modalWindow::add(this, windowSize);
     window->runAction(act::spawn(modalWindow::popInAction(), [this] { inputLocked = false; }));
     addLabel(window, title, {.size = 30}, at::top(0, -45).z(31));
-    addLabel(window, message, {.size = static_cast<float>(messageFontSize)}, at::centre().z(32))
-        ->setDimensions(windowSize.width - 100);
+    Label* text = addLabel(window, message, {.size = static_cast<float>(messageFontSize)}, at::centre().z(32));
+    text->setDimensions(windowSize.width - 100);
+    // A long message shrinks rather than run into the title and the buttons.
+    const float room = windowSize.height - 170;
+    if (const float height = text->getContentSize().height; height > room) text->setScale(room / height);
     addButtons();
 }
 
