@@ -51,7 +51,8 @@ public:
 
     std::string hostPattern(const std::string& key) const {
         std::string value = url(key);
-        require(std::ranges::count(value, '%') == 1 && value.find("%s") != std::string::npos, key, "must hold one %s");
+        const int marks = value.find("%s") == std::string::npos ? 0 : 1;
+        require(std::ranges::count(value, '%') == marks, key, "may hold one %s and no other %");
         return value;
     }
 

@@ -41,7 +41,7 @@ struct Settings final {
     std::string lookupBaseUrl;  ///< Without a port: lookupPort is appended.
     int lookupPort = 0;
     std::string battleAddress;      ///< The address that the lookup service hands out.
-    std::string battleHostPattern;  ///< Its "%s" stands for that address, dots turned into dashes.
+    std::string battleHostPattern;  ///< Its "%s", if any, stands for that address, dots turned into dashes.
     int battlePort = 0;
 
     // Game API (see Wire.h).

@@ -9,7 +9,6 @@ namespace {
 using Json = nlohmann::json;
 using Type = SocketIoPacket::Type;
 
-constexpr int kMaxPayload = 1'000'000;
 constexpr int kMaxDepth = 64;
 
 std::string write(const Json& value) {
@@ -83,7 +82,7 @@ std::string SocketIoPacket::encode() const {
                                 {"upgrades", Json::array()},
                                 {"pingInterval", pingInterval},
                                 {"pingTimeout", pingTimeout},
-                                {"maxPayload", kMaxPayload}});
+                                {"maxPayload", kMaxFrameBytes}});
         case Type::Close: return "1";
         case Type::Ping: return "2";
         case Type::Pong: return "3";

@@ -15,6 +15,8 @@ struct SocketIoPacket {
 
     /// The request target that opens a session.
     static constexpr std::string_view kTarget = "/socket.io/?EIO=4&transport=websocket";
+    /// Our server announces this limit, and drops a client that exceeds it.
+    static constexpr std::size_t kMaxFrameBytes = 32 * 1024;
 
     Type type = Type::Ignored;
     /// Event: its name.

@@ -7,6 +7,7 @@
 #include "server/api/Gateway.h"
 #include "server/control/Control.h"
 #include "server/game/World.h"
+#include "server/relay/Relay.h"
 #include "server/transport/Transport.h"
 
 namespace server {
@@ -26,6 +27,8 @@ void serve(const Options& options) {
     World world(common::Settings::load(options.settings), {options.data, options.content, options.resources});
     if (world.resources.stamps().empty()) spdlog::warn("{} holds no files to download", options.resources);
     Gateway gateway(world);
+    Lookup lookup(world.settings);
+    Relay relay(world, lookup);
     Transport transport;
 
     HttpHandler api = [&](const HttpRequest& request, const Respond& respond) { respond(gateway.answer(request)); };
@@ -39,6 +42,11 @@ void serve(const Options& options) {
     Json ports;
     ports["api"] =
         transport.serveHttp(options.listen, options.apiPort.value_or(portOf(world.settings.apiBaseUrl)), api);
+    ports["lookup"] = transport.serveHttp(
+        options.listen, options.lookupPort.value_or(world.settings.lookupPort),
+        [&](const HttpRequest& request, const Respond& respond) { respond(lookup.answer(request)); });
+    ports["battle"] =
+        transport.serveSockets(options.listen, options.battlePort.value_or(world.settings.battlePort), relay);
     if (control) {
         transport.serveLines(options.data + "/control",
                              [&](const std::string& line) { return control->command(line); });

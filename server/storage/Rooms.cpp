@@ -42,7 +42,9 @@ bool Rooms::admits(const std::string& id, const std::string& player) {
 
 void Rooms::releaseSeat(const std::string& id, const std::string& player) {
     auto room = find(id);
-    if (room && room->phase != Room::Phase::Fighting && room->guests.erase(player) > 0) save(*room);
+    if (!room || room->phase == Room::Phase::Fighting) return;
+    if (room->host == player) return remove(id);
+    if (room->guests.erase(player) > 0) save(*room);
 }
 
 }  // namespace server

@@ -23,7 +23,8 @@ public:
 
     /// Whether the API has let the player into the room, as its host or as a guest.
     bool admits(const std::string& id, const std::string& player);
-    /// Frees the seat of a guest who has left the lobby. Once the battle has begun it does nothing.
+    /// Frees the seat of a guest who has left the lobby; with its host the whole room goes. Once the battle has begun
+    /// it does nothing.
     void releaseSeat(const std::string& id, const std::string& player);
 
 private:

@@ -19,6 +19,8 @@
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
 
+#include "server/transport/SocketSession.h"
+
 namespace server {
 namespace {
 
@@ -107,30 +109,29 @@ private:
     std::string line_;
 };
 
-/// Starts a `Session` for each connection, for as long as the loop runs.
-template <typename Session, typename Acceptor, typename Handler>
-void acceptForEver(std::shared_ptr<Acceptor> acceptor, Handler handler) {
-    acceptor->async_accept([acceptor, handler](Error error, typename Acceptor::protocol_type::socket socket) {
+/// Hands each connection to `serve`, for as long as the loop runs.
+template <typename Acceptor, typename Serve>
+void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve) {
+    acceptor->async_accept([acceptor, serve](Error error, typename Acceptor::protocol_type::socket socket) {
         if (!error) {
-            std::make_shared<Session>(std::move(socket), handler)->start();
-            return acceptForEver<Session>(acceptor, handler);
+            serve(std::move(socket));
+            return acceptForEver(acceptor, serve);
         }
         // Most likely out of descriptors, which trying again at once would not mend.
         auto pause = std::make_shared<asio::steady_timer>(acceptor->get_executor(), kAcceptRetry);
-        pause->async_wait([pause, acceptor, handler](Error) { acceptForEver<Session>(acceptor, handler); });
+        pause->async_wait([pause, acceptor, serve](Error) { acceptForEver(acceptor, serve); });
     });
 }
 
 }  // namespace
 
 struct Transport::Loop {
-    /// Serves a TCP port with sessions of one kind, and returns its number.
-    template <typename Session, typename Handler>
-    int listen(const std::string& address, int port, Handler handler) {
+    /// Serves a TCP port, and returns its number.
+    int listen(const std::string& address, int port, std::function<void(Tcp::socket)> serve) {
         try {
             const Tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<unsigned short>(port));
             const auto acceptor = std::make_shared<Tcp::acceptor>(context, endpoint);
-            acceptForEver<Session>(acceptor, std::move(handler));
+            acceptForEver(acceptor, std::move(serve));
             return acceptor->local_endpoint().port();
         } catch (const boost::system::system_error& error) {
             throw std::runtime_error(
@@ -150,13 +151,23 @@ Transport::Transport() : loop_(std::make_unique<Loop>()) {
 Transport::~Transport() = default;
 
 int Transport::serveHttp(const std::string& address, int port, HttpHandler handler) {
-    return loop_->listen<HttpExchange>(address, port, std::move(handler));
+    return loop_->listen(address, port, [handler = std::move(handler)](Tcp::socket socket) {
+        std::make_shared<HttpExchange>(std::move(socket), handler)->start();
+    });
+}
+
+int Transport::serveSockets(const std::string& address, int port, SocketHandler& handler, Heartbeat heartbeat) {
+    return loop_->listen(address, port, [&handler, heartbeat](Tcp::socket socket) {
+        startSocketSession(std::move(socket), handler, heartbeat);
+    });
 }
 
 void Transport::serveLines(const std::string& socketPath, LineHandler handler) {
     ::unlink(socketPath.c_str());
-    acceptForEver<LineExchange>(std::make_shared<Local::acceptor>(loop_->context, Local::endpoint(socketPath)),
-                                std::move(handler));
+    acceptForEver(std::make_shared<Local::acceptor>(loop_->context, Local::endpoint(socketPath)),
+                  [handler = std::move(handler)](Local::socket socket) {
+                      std::make_shared<LineExchange>(std::move(socket), handler)->start();
+                  });
 }
 
 void Transport::stopWhenInputEnds() {

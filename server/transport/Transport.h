@@ -5,6 +5,7 @@
 #include <string>
 
 #include "server/transport/Http.h"
+#include "server/transport/Socket.h"
 
 namespace server {
 
@@ -19,6 +20,8 @@ public:
 
     /// Returns the port, which the system chooses for 0. Throws when it cannot be had.
     int serveHttp(const std::string& address, int port, HttpHandler handler);
+    /// The same for socket.io over WebSocket. The handler must last while `run` does.
+    int serveSockets(const std::string& address, int port, SocketHandler& handler, Heartbeat heartbeat = {});
     /// Takes one line from each connection to a Unix socket.
     void serveLines(const std::string& socketPath, LineHandler handler);
     /// For a server whose standard input is a pipe that its parent holds open and never writes to.

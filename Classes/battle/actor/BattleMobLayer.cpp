@@ -57,7 +57,9 @@ void BattleMobLayer::setMemberIcon() {
     Layer* icons = addChild(Layer::create(), 1, kIconLayerTag);
     icons->setContentSize(getContentSize());
 
-    const bool lobby = mother_->getStep() == BattleStep::Lobby;
+    // A player can also leave while the host's question or request holds the lobby at Idle.
+    const bool lobby =
+        mother_->getStep() == BattleStep::Lobby || (mother_->isHost() && mother_->getStep() == BattleStep::Idle);
     for (ZqObjMember* member : mother_->getMember()) {
         const int index = static_cast<int>(views_.size());
         Sprite* icon = lobby ? makeLobbyIcon(member) : MobIcon::makeIcon(member, MobIconOption::FullSize);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "server/game/World.h"
+#include "server/relay/Lookup.h"
+#include "server/transport/Socket.h"
+
+namespace server {
+
+/// The battle server. It vouches for who sent a message and passes it to the whole room, the sender included; every
+/// rule of the lobby and the battle is the host's. See docs/coop.md.
+class Relay final : public SocketHandler {
+public:
+    Relay(World& world, Lookup& lookup) : world_(world), lookup_(lookup) {}
+
+    void onEvent(Socket& socket, const std::string& event, const std::string& text) override;
+    void onClose(Socket& socket) override;
+
+private:
+    /// What an authenticated connection is bound to.
+    struct Seat {
+        std::string room;
+        std::string player;
+        bool ended = false;  ///< Its battle is over, so its leaving is no news.
+    };
+
+    void admit(Socket& socket, const std::string& text);
+    void broadcast(const std::string& room, const std::string& event, const std::string& text) const;
+
+    World& world_;
+    Lookup& lookup_;
+    std::map<Socket*, Seat> seats_;
+    std::map<std::string, std::map<std::string, Socket*>> rooms_;  ///< By room, then by player.
+};
+
+}  // namespace server

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace server {
+
+/// One socket.io connection. Neither call reaches the handler before it returns.
+class Socket {
+public:
+    virtual ~Socket() = default;
+
+    /// A peer that lets too much pile up unread is dropped.
+    virtual void emit(const std::string& event, const std::string& text) = 0;
+    virtual void close() = 0;
+};
+
+/// Hears the connections of one port.
+class SocketHandler {
+public:
+    virtual ~SocketHandler() = default;
+
+    virtual void onEvent(Socket& socket, const std::string& event, const std::string& text) = 0;
+    /// Comes once, however the connection ended. The socket must not be used after it.
+    virtual void onClose(Socket& socket) = 0;
+};
+
+/// A peer is pinged `interval` after its last answer, and is dead when it takes longer than `timeout` to give the next.
+struct Heartbeat {
+    std::chrono::milliseconds interval = std::chrono::seconds(10);
+    std::chrono::milliseconds timeout = std::chrono::seconds(20);
+};
+
+}  // namespace server

@@ -1,0 +1,140 @@
+#include "server/transport/SocketSession.h"
+
+#include <spdlog/spdlog.h>
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/websocket/stream.hpp>
+#include <deque>
+
+#include "common/SocketIoPacket.h"
+#include "server/Secrets.h"
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+using Tcp = asio::ip::tcp;
+using Error = boost::system::error_code;
+using Packet = common::SocketIoPacket;
+
+constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
+constexpr int kSessionIdLength = 20;
+
+/// It lives as long as a read, a write or its timer is out. One read always is, and its failure ends the session.
+class SocketSession final : public Socket, public std::enable_shared_from_this<SocketSession> {
+public:
+    SocketSession(Tcp::socket connection, SocketHandler& handler, Heartbeat heartbeat)
+        : stream_(std::move(connection)), timer_(stream_.get_executor()), handler_(handler), heartbeat_(heartbeat) {}
+
+    void start() {
+        Error ignored;
+        stream_.next_layer().set_option(Tcp::no_delay(true), ignored);
+        stream_.read_message_max(Packet::kMaxFrameBytes);
+        after(heartbeat_.timeout, &SocketSession::close);
+        stream_.async_accept([self = shared_from_this()](Error error) { error ? self->close() : self->open(); });
+    }
+
+    void emit(const std::string& event, const std::string& text) override { send(Packet::event(event, text)); }
+
+    void close() override {
+        closed_ = true;
+        timer_.cancel();
+        Error ignored;
+        stream_.next_layer().close(ignored);
+    }
+
+private:
+    /// Replaces whatever the timer was set to do.
+    void after(std::chrono::milliseconds delay, void (SocketSession::*then)()) {
+        if (closed_) return;
+        timer_.expires_after(delay);
+        timer_.async_wait([self = shared_from_this(), then, due = timer_.expiry()](Error error) {
+            if (!error && self->timer_.expiry() == due) ((*self).*then)();
+        });
+    }
+
+    void open() {
+        send({.type = Packet::Type::Open,
+              .text = randomHex(kSessionIdLength),
+              .pingInterval = static_cast<int>(heartbeat_.interval.count()),
+              .pingTimeout = static_cast<int>(heartbeat_.timeout.count())});
+        after(heartbeat_.interval, &SocketSession::ping);
+        read();
+    }
+
+    void ping() {
+        send({.type = Packet::Type::Ping});
+        after(heartbeat_.timeout, &SocketSession::close);
+    }
+
+    void read() {
+        stream_.async_read(buffer_, [self = shared_from_this()](Error error, std::size_t) { self->onRead(error); });
+    }
+
+    void onRead(Error error) {
+        if (error) close();
+        if (!closed_) guarded([this] { receive(beast::buffers_to_string(buffer_.data())); });
+        buffer_.clear();
+        if (closed_) return guarded([this] { handler_.onClose(*this); });
+        read();
+    }
+
+    void receive(const std::string& frame) {
+        const Packet packet = Packet::decode(frame).value_or(Packet());
+        switch (packet.type) {
+            case Packet::Type::Pong: return after(heartbeat_.interval, &SocketSession::ping);
+            case Packet::Type::Connect: return send({.type = packet.type, .text = randomHex(kSessionIdLength)});
+            case Packet::Type::Event: return handler_.onEvent(*this, packet.name, packet.text);
+            case Packet::Type::Disconnect:
+            case Packet::Type::Close: return close();
+            default: return;
+        }
+    }
+
+    template <typename Work>
+    void guarded(const Work& work) {
+        try {
+            work();
+        } catch (const std::exception& error) {
+            spdlog::error("a socket failed: {}", error.what());
+            close();
+        }
+    }
+
+    void send(const Packet& packet) {
+        if (closed_) return;
+        queuedBytes_ += queue_.emplace_back(packet.encode()).size();
+        if (queuedBytes_ > kMaxQueuedBytes) return close();
+        if (queue_.size() == 1) write();
+    }
+
+    // A failed write leaves the queue stuck and the closing to the read, so that the peer's last words are still heard.
+    void write() {
+        stream_.async_write(asio::buffer(queue_.front()), [self = shared_from_this()](Error error, std::size_t) {
+            if (error) return;
+            self->queuedBytes_ -= self->queue_.front().size();
+            self->queue_.pop_front();
+            if (!self->queue_.empty()) self->write();
+        });
+    }
+
+    beast::websocket::stream<Tcp::socket, false> stream_;
+    asio::steady_timer timer_;
+    SocketHandler& handler_;
+    const Heartbeat heartbeat_;
+    beast::flat_buffer buffer_;
+    std::deque<std::string> queue_;
+    std::size_t queuedBytes_ = 0;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+void startSocketSession(Tcp::socket connection, SocketHandler& handler, Heartbeat heartbeat) {
+    std::make_shared<SocketSession>(std::move(connection), handler, heartbeat)->start();
+}
+
+}  // namespace server
