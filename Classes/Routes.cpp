@@ -7,6 +7,8 @@
 #include "Classes/launch/home/EventLayer.h"
 #include "Classes/launch/home/HomeLayer.h"
 #include "Classes/launch/settings/OtherMenuLayer.h"
+#include "Classes/shop/friends/FriendListLayer.h"
+#include "Classes/shop/menu/ShopMenuLayer.h"
 
 namespace routes {
 
@@ -21,13 +23,13 @@ MainLayers* create(Screen screen) {
         case Screen::Gacha: return nullptr;
         case Screen::TrialGacha: return nullptr;
 
-        case Screen::Shop: return nullptr;
+        case Screen::Shop: return ShopMenuLayer::create();
         case Screen::Store: return nullptr;
 
         case Screen::OtherMenu: return OtherMenuLayer::create();
         case Screen::EventPage: return EventLayer::create();
 
-        case Screen::FriendRequests: return nullptr;
+        case Screen::FriendRequests: return FriendListLayer::create(ZqObjFriend::kRequestReceived);
     }
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/model/ZqMaster.h"
 #include "Classes/model/ZqNativeClass.h"
+#include "Classes/shop/market/MarketMenuLayer.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/Motions.h"
 #include "Classes/ui/icon/BadgeIcon.h"
@@ -122,7 +123,7 @@ void HomeLayer::addSideButtons(bool enabled) {
     data.resetMissionCleared();
     add("101.011.png", -100, data.unreadInfoCount, [this] { scene->nextLayer<InfoLayer>(); });
     add("101.012.png", -220, data.clearedMissionCount, [this] { scene->nextLayer<MissionLayer>(); });
-    add("101.013.png", -340, 0, [] {});
+    add("101.013.png", -340, 0, [this] { scene->changeLayer(MarketMenuLayer::create()); });
 }
 
 void HomeLayer::startTalk(int tutorialNo) {

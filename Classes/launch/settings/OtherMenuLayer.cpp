@@ -6,6 +6,7 @@
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/net/ZqResouce.h"
+#include "Classes/shop/friends/FriendMenuLayer.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/WebDialog.h"
 
@@ -24,7 +25,7 @@ bool OtherMenuLayer::init() {
 void OtherMenuLayer::onEnterTrasition(Callback done) {
     addTitle("メニュー");
     addMenu({
-        {"フレンド", [] {}},
+        {"フレンド", [this] { scene->changeLayer(FriendMenuLayer::create()); }},
         {"ユーザー情報変更", [this] { scene->changeLayer(UserSettingLayer::create()); }},
         {"イベント情報", [this] { showWebPage(page::kEvents); }},
         {"データ引き継ぎ設定", [this] { pushModal(RestoreSettingLayer::create(), z::Modal); }},
