@@ -20,6 +20,8 @@ void applyLogin(const Json& root) {
     } else {
         data.user = ZqObjUser::make(root.get("u"));
     }
+    // The game state outlives the title, and after a hand-over the history that it holds is another account's.
+    data.mobHistory.clear();
     for (const int masterId : jsonIds(root.get("mh"))) data.addMobHistory(masterId);
     if (const std::string playerId = root.getString("i"); !playerId.empty()) {
         data.UPID = Zq::toMoney(playerId);

@@ -98,6 +98,42 @@ TEST_F(Operations, OnlyAWholeAccountCodeIsStored) {
     }
 }
 
+TEST_F(Operations, EachLoginKeepsThePlayerRecordButReplacesTheCreatureHistory) {
+    reply(R"("u":{"n":"first"},"mh":[1,2],"i":"123456789")");
+    await<RefPtr<ZqObjBonus>>(ZqApiAuth::start);
+    const RefPtr<ZqObjUser> user = data().user;
+
+    reply(R"("u":{"n":"second"},"mh":[2,0],"m":{"x":3})");
+    await<RefPtr<ZqObjBonus>>(ZqApiAuth::start);
+    EXPECT_EQ(user->name, "second");
+    EXPECT_EQ(data().mobHistory, std::vector{ZqInt(2)});
+    EXPECT_EQ(data().UPID, "123,456,789");
+    EXPECT_FALSE(data().getMobWithID(3));
+}
+
+// With the check on, the steps that fetch a patch would themselves be sent back to the title, for ever.
+TEST_F(Operations, NewerResourcesStopOnlyWhatComesAfterTheDownloads) {
+    const std::tuple<const char*, std::function<void(const ApiReply<>&)>, bool> cases[] = {
+        {"check at the title", [](const auto& done) { ZqApiAuth::check(done, false); }, false},
+        {"regist", bind_front(ZqApiAuth::regist, "name"), false},
+        {"restore", bind_front(ZqApiAuth::restore, "id", "password"), false},
+        {"a table", ZqApiMaster::getSkill, false},
+        {"the events", ZqApiMaster::getQuestEvent, false},
+        {"a folder's list", [](const auto& done) { ZqResouce::checkList("006", done, false); }, false},
+        {"the patch list", ZqResouce::checkPatch, false},
+        {"check on coming back", [](const auto& done) { ZqApiAuth::check(done, true); }, true},
+        {"the player's items", ZqApiItem::getItem, true},
+    };
+    for (const auto& [name, operation, stopped] : cases) {
+        alerts.clear();
+        bool heard = false;
+        server.answer(common::encodeResponse(Settings::current(), R"({"stat":200,"ss":{"r":"1"}})"));
+        operation([&heard](ApiStatus) { heard = true; });
+        runUntil([&] { return heard || !alerts.empty(); });
+        EXPECT_EQ(heard, !stopped) << name;
+    }
+}
+
 TEST_F(Operations, MissingEmptyAndWronglyTypedListsGiveTheirOwnStatus) {
     const struct {
         void (*operation)(const ApiReply<>&);

@@ -4,6 +4,8 @@
 #include "Classes/model/JsonWriter.h"
 #include "Classes/model/ZqMaster.h"
 #include "Classes/model/ZqTimer.h"
+#include "Classes/model/battle/ZqObjRoom.h"
+#include "Classes/model/battle/ZqObjStageEnemy.h"
 #include "Classes/model/records/ZqObjMarket.h"
 #include "tests/support/ModelFixture.h"
 
@@ -117,6 +119,25 @@ TEST_F(Records, QuestListsAreSortedAndTellAbsentFromEmpty) {
     EXPECT_EQ(idsOf(master.getQuestGroupEvent()), (std::vector{1002, 1000}));
     EXPECT_TRUE(master.getQuestGroup(1000));
     EXPECT_FALSE(master.getQuestGroup(999) || master.getQuestGroup(1003));
+}
+
+TEST_F(Records, AWaveIsAnArrayOrOneEnemyAndItsLastBossCounts) {
+    const auto waves = ZqObjStageEnemy::makeVector(json(R"([[{"o":1,"b":1},{"o":2,"b":1},{"o":3}],
+        {"h":"90","a":"120","r":3}])"));
+    ASSERT_EQ(waves.value().size(), 2);
+    EXPECT_EQ(waves->at(0)->boss->enemyNo, 2);
+    EXPECT_FALSE(waves->at(1)->boss);
+
+    const ZqObjEnemy& fresh = *waves->at(1)->enemies.at(0);
+    EXPECT_EQ((std::vector<int>{fresh.hp, fresh.workHp, fresh.atk, fresh.turnsLeft, fresh.fixedTarget}),
+              (std::vector{90, 90, 120, 3, ZqObjEnemy::kNoTarget}));
+}
+
+TEST_F(Records, ARoomsNoteAndBackgroundAreWrittenAsTextAndReadBack) {
+    const ValueMap written = ZqObjRoom::make(json(R"({"c":5,"p":12})"))->convertValue();
+    EXPECT_EQ(written.at("c"), Value("5"));
+    EXPECT_EQ(written.at("p"), Value("12"));
+    EXPECT_EQ(ZqObjRoom::make(json(objectJSON(written)))->bgNo, 12);
 }
 
 TEST(JsonWriter, WritesCompactTextThatTheParserReadsBack) {

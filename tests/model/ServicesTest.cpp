@@ -1,11 +1,14 @@
 #include <thread>
 
 #include "Classes/model/ZqHooks.h"
+#include "Classes/model/ZqNativeClass.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/model/ZqTimer.h"
 #include "platform/audio/Audio.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Preferences.h"
+#include "platform/device/Activity.h"
+#include "platform/device/StoreLedger.h"
 #include "platform/scene/Director.h"
 #include "tests/support/ModelFixture.h"
 
@@ -120,6 +123,27 @@ TEST_F(Services, ComingBackChecksTheAccountOnlyInTheHubAndAfterTenSeconds) {
     alerts[0].close();
     EXPECT_EQ(upcalls.back(), "title");
     EXPECT_EQ(data().hubScene, nullptr);
+}
+
+TEST_F(Services, TheActivitysReportsArriveOnTheMainThread) {
+    Calls heard;
+    const auto hear = [&heard, main = std::this_thread::get_id()](const std::string& report) {
+        EXPECT_EQ(std::this_thread::get_id(), main);
+        heard.push_back(report);
+    };
+    ZqHooks::get().failPurchase = [&](int status) { hear(std::to_string(status)); };
+    ZqHooks::get().finishPurchase = [&](int status, const std::string& receipt, const std::string& signature) {
+        hear(fmt::format("{} {} {}", status, receipt, signature));
+    };
+    engine::StoreLedger::add({"receipt", "signature"});
+
+    ZqNativeClass::registerNativeEntries();
+    ZqNativeClass::startPurchase("");
+    ZqNativeClass::addTransactionObserver();
+    runUntil([&] { return heard.size() == 2; });
+    EXPECT_EQ(heard, (Calls{"500", "200 receipt signature"}));
+    EXPECT_FALSE(ZqData::getDeviceToken().empty());
+    Activity::setNativeEntries({});
 }
 
 TEST_F(Services, FadesMoveInStepsOfTheStoredVolume) {
