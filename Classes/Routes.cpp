@@ -8,7 +8,10 @@
 #include "Classes/launch/home/HomeLayer.h"
 #include "Classes/launch/settings/OtherMenuLayer.h"
 #include "Classes/shop/friends/FriendListLayer.h"
+#include "Classes/shop/gacha/GachaLayer.h"
+#include "Classes/shop/gacha/GachaPreLayer.h"
 #include "Classes/shop/menu/ShopMenuLayer.h"
+#include "Classes/shop/store/PointListLayer.h"
 
 namespace routes {
 
@@ -20,11 +23,11 @@ MainLayers* create(Screen screen) {
 
         case Screen::Skills: return SkillMenuLayer::create();
 
-        case Screen::Gacha: return nullptr;
-        case Screen::TrialGacha: return nullptr;
+        case Screen::Gacha: return GachaLayer::create();
+        case Screen::TrialGacha: return GachaPreLayer::create();
 
         case Screen::Shop: return ShopMenuLayer::create();
-        case Screen::Store: return nullptr;
+        case Screen::Store: return PointListLayer::create();
 
         case Screen::OtherMenu: return OtherMenuLayer::create();
         case Screen::EventPage: return EventLayer::create();

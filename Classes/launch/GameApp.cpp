@@ -9,6 +9,7 @@
 #include "Classes/model/ZqSound.h"
 #include "Classes/model/ZqTimer.h"
 #include "Classes/net/ZqApiAuth.h"
+#include "Classes/shop/store/ZqPurchaseClass.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/Layout.h"
 #include "Classes/ui/MainScene.h"
@@ -41,6 +42,12 @@ void fillHooks() {
     hooks.startLoading = &MainScene::StartLoading;
     hooks.endLoading = &MainScene::EndLoading;
     hooks.checkAccount = [](const std::function<void(int)>& done) { ZqApiAuth::check(done, true); };
+    hooks.finishPurchase = [](int status, const std::string& receipt, const std::string& signature) {
+        ZqPurchaseClass::getInstance()->finish(ZqPurchaseClass::Status{status}, receipt, signature);
+    };
+    hooks.failPurchase = [](int status) {
+        ZqPurchaseClass::getInstance()->finishError(ZqPurchaseClass::Status{status});
+    };
 }
 
 SignedReceipt issueReceipt(const std::string& productId) {

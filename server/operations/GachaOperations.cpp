@@ -37,8 +37,11 @@ void draw(Call& call) {
 
 void drawTrial(Call& call) {
     Account& account = call.account;
-    require(!account.trialTaken, "the trial is over");
-    account.trialSpecies = call.world.dice.draw(call.tables.rules.trialPrizes);
+    // A player who never heard the answer to "keep" may ask for a redraw: they are shown again what they kept.
+    const bool justKept =
+        account.trialSpecies != 0 && countOf(account.counters, counter::kTutorial) == counter::TrialKept;
+    require(!account.trialTaken || justKept, "the trial is over");
+    if (!account.trialTaken) account.trialSpecies = call.world.dice.draw(call.tables.rules.trialPrizes);
     call.reply["m"] = block::creatureWithSkills(Creature::born(call.tables.species.at(account.trialSpecies), 1));
 }
 

@@ -38,8 +38,9 @@ TEST_F(AccountTest, TutorialStepsAreStoredOnlyWithWhatEarnsThem) {
         EXPECT_EQ(kept["m"][0]["i"], lastDrawn);
     }
     EXPECT_EQ(stateOf(hero).creatures.size(), 4u);
-    EXPECT_EQ(statusOf(hero, "/gacha/pre_begin"), 400);
+    EXPECT_EQ(ok(hero, "/gacha/pre_begin")["m"]["i"], lastDrawn);
     EXPECT_EQ(ok(hero, "/item/get", {{"ds", step(5)}})["ds"]["90"], 5);
+    EXPECT_EQ(statusOf(hero, "/gacha/pre_begin"), 400);
     EXPECT_EQ(ok(hero, "/item/get", {{"ds", step(1)}})["ds"]["90"], 5);
 }
 
