@@ -1,0 +1,149 @@
+#include "Classes/battle/BattleLayout.h"
+#include "Classes/battle/result/BattleResult.h"
+#include "Classes/battle/result/ResultDrop.h"
+#include "Classes/battle/result/ResultGuest.h"
+#include "Classes/growth/detail/MobStatusLayer.h"
+#include "Classes/launch/TutorialLayer.h"
+#include "Classes/model/ZqData.h"
+#include "Classes/model/ZqDataStore.h"
+#include "Classes/model/ZqMaster.h"
+#include "Classes/ui/AlertView.h"
+#include "platform/render/TextureCache.h"
+#include "platform/scene/Director.h"
+#include "tests/support/Journey.h"
+#include "tests/support/QuestSteps.h"
+
+namespace {
+
+constexpr const char* kClosedBox = "800.301.png";
+
+RefPtr<ZqObjDrop> makeDrop(int kind, int id, int amount) {
+    RefPtr<ZqObjDrop> drop = makeRef<ZqObjDrop>();
+    drop->kind = kind;
+    drop->id = id;
+    drop->amount = amount;
+    return drop;
+}
+
+/// Shows the results of a battle that was never fought.
+void showResults(Player& player, const std::function<void(BattleResult*)>& addGains) {
+    SpriteFrameCache::addSpriteFrames(kBattleSheet);
+    Director::getInstance()->replaceScene(BattleResult::createScene([&](BattleResult* result) {
+        result->setRoom(ZqObjRoom::makeWithQuest(ZqMaster::getInstance()->questTable->at(1)));
+        result->oldRank = ZqData::getInstance()->user->rank;
+        addGains(result);
+    }));
+    player.waitFor<BattleResult>();
+}
+
+void tapOn(Player& player) {
+    player.tapAt({5, 5});
+    player.wait(1);
+}
+
+}  // namespace
+
+TEST_F(Journey, ResultPages) {
+    const auto account = server.makeAccount({.grant = {.rank = 4}});
+    play([&](Player& player) {
+        constexpr int kKnownSpecies = 1;
+        constexpr int kNewSpecies = 8;
+        constexpr int kUnknownKind = 99;
+        player.logIn(account);
+        showResults(player, [](BattleResult* result) {
+            result->exp = 7;
+            result->oldRank = 2;
+            result->setDrop({{makeDrop(DropKind::Gold, 0, 150), makeDrop(DropKind::Creature, kKnownSpecies, 1),
+                              makeDrop(DropKind::Item, 1001, 2), makeDrop(DropKind::Skill, 101, 1),
+                              makeDrop(DropKind::Premium, 0, 3), makeDrop(kUnknownKind, 0, 1),
+                              makeDrop(DropKind::Gold, 0, 400)}});
+            result->setMob({{ZqObjMob::createShadow(kKnownSpecies, 1), ZqObjMob::createShadow(kNewSpecies, 1),
+                             ZqObjMob::createShadow(kNewSpecies, 1)}});
+            RefVector<ZqObjMember> party;
+            for (const char* name : {"アオ", "ベニ", "ミドリ"}) {
+                party.push_back(ZqObjMember::create(ZqData::getInstance()->getSelectedUnitMob()));
+                party.back()->ownerId = party.back()->ownerName = name;
+            }
+            result->setMember(party);
+        });
+
+        tapOn(player);
+        player.waitFor("RANK UP!");
+        player.wait(0.4);
+        player.screenshot("01-rank-up");
+        player.wait(2);
+        EXPECT_FALSE(player.find<AlertView>()) << "rank 3 was passed, not reached";
+        EXPECT_TRUE(player.sees("7"));
+        for (size_t closed = 6; closed > 0; --closed) {
+            EXPECT_EQ(player.findAll(kClosedBox).size(), closed);
+            tapOn(player);
+        }
+        player.screenshot("02-boxes-open");
+        EXPECT_TRUE(player.sees("550"));
+
+        // Only the first sight of a species opens its detail.
+        tapOn(player);
+        tapOn(player);
+        EXPECT_FALSE(player.find<MobStatusLayer>());
+        player.screenshot("03-cards");
+        tapOn(player);
+        player.waitFor<MobStatusLayer>();
+        player.wait(1);
+        player.screenshot("04-first-sight");
+        player.tapAtUntil({5, 5}, "the detail to close", [&] { return !player.find<MobStatusLayer>(); });
+        tapOn(player);
+        EXPECT_FALSE(player.find<MobStatusLayer>());
+        EXPECT_TRUE(ZqData::getInstance()->checkMobHistory(kNewSpecies));
+        questSteps::passRewards(player);
+
+        // A plain failure leaves the row usable; an answer uses it up.
+        const auto request = [&](const char* name, int status) {
+            server.refuse("/friend/send", status);
+            player.tap(name);
+            player.answer("にフレンド申請しますか？", "はい");
+        };
+        request("アオ", ApiStatus::Refused);
+        player.wait(1);
+        EXPECT_FALSE(player.find<AlertView>());
+        request("アオ", ApiStatus::FriendListFull);
+        player.answer("フレンドが一杯");
+        request("ベニ", ApiStatus::RequestAlreadyWaiting);
+        player.answer("から既に");
+        player.tap("ベニ");
+        player.wait(0.5);
+        EXPECT_FALSE(player.find<AlertView>());
+        player.screenshot("05-guests");
+        questSteps::leaveResults(player);
+    });
+}
+
+TEST_F(Journey, TutorialQuestGates) {
+    const auto account = server.makeAccount({.tutorialStep = TutorialNo::Quest});
+    play([&](Player& player) {
+        player.logIn(account);
+        player.waitFor<TutorialLayer>();
+        player.tapAtUntil({5, 5}, "the talk's end", [&] { return !player.find<TutorialLayer>(); });
+        player.tap("101.001.png");
+        player.wait(0.6);
+        player.shot("mode");
+        // The tap falls through the disabled card, and only closes the choice.
+        player.tap("マルチ");
+        player.waitUntilGone("マルチ");
+        questSteps::openGroups(player);
+        player.tap("イベント");
+        player.shot("groups");
+        EXPECT_TRUE(player.sees("ノーマルクエスト"));
+
+        // The guide speaks in place of the boxes, which stay closed.
+        showResults(player, [](BattleResult* result) { result->setDrop({{makeDrop(DropKind::Gold, 0, 150)}}); });
+        player.waitFor<TutorialLayer>();
+        player.wait(2);
+        player.shot("talk");
+        player.beforeFrame = [&] { ASSERT_FALSE(player.sees("800.302.png")); };
+        player.tapAtUntil({5, 5}, "the creatures", [&] { return player.sees("獲得したヴァルノトはありません。"); });
+        player.beforeFrame = {};
+        questSteps::passRewards(player);
+        player.shot("no-guest");
+        EXPECT_TRUE(player.sees(questSteps::kNoGuest));
+    });
+}
