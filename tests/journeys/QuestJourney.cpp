@@ -222,8 +222,8 @@ TEST_F(Journey, QuestLists) {
 }
 
 TEST_F(Journey, QuestGuests) {
-    const auto account = server.makeAccount(
-        {.grant = {.creatures = {{.species = 2, .level = 30}}, .units = {{1, 4}, {4}}}});
+    const auto account =
+        server.makeAccount({.grant = {.creatures = {{.species = 2, .level = 30}}, .units = {{1, 4}, {4}}}});
     for (int number = 1; number <= 6; ++number) {
         const auto other = server.makeAccount({.name = fmt::format("とも{}", number),
                                                .grant = {.creatures = {{.species = 7, .level = 20}}, .units = {{4}}}});

@@ -53,10 +53,10 @@ TEST_F(Journey, ResultPages) {
         showResults(player, [](BattleResult* result) {
             result->exp = 7;
             result->oldRank = 2;
-            result->setDrop({{makeDrop(DropKind::Gold, 0, 150), makeDrop(DropKind::Creature, kKnownSpecies, 1),
-                              makeDrop(DropKind::Item, 1001, 2), makeDrop(DropKind::Skill, 101, 1),
-                              makeDrop(DropKind::Premium, 0, 3), makeDrop(kUnknownKind, 0, 1),
-                              makeDrop(DropKind::Gold, 0, 400)}});
+            result->setDrop(
+                {{makeDrop(DropKind::Gold, 0, 150), makeDrop(DropKind::Creature, kKnownSpecies, 1),
+                  makeDrop(DropKind::Item, 1001, 2), makeDrop(DropKind::Skill, 101, 1),
+                  makeDrop(DropKind::Premium, 0, 3), makeDrop(kUnknownKind, 0, 1), makeDrop(DropKind::Gold, 0, 400)}});
             result->setMob({{ZqObjMob::createShadow(kKnownSpecies, 1), ZqObjMob::createShadow(kNewSpecies, 1),
                              ZqObjMob::createShadow(kNewSpecies, 1)}});
             RefVector<ZqObjMember> party;
