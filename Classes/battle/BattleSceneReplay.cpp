@@ -50,7 +50,7 @@ void BattleScene::setAttackEvent(ZqObjMember* attacker, const Json* command) con
 void BattleScene::actionAttack(ZqObjMember* attacker, const AttackResult& result) {
     const bool clearsWave = result.enemyHp.size() == getStage()->enemies.size() &&
                             std::ranges::none_of(result.enemyHp, [](int hp) { return hp > 0; });
-    if (clearsWave && getStage() == enemy.back()) won_ = true;
+    if (clearsWave && getStage() == enemy.back() && attacker->getCurrentMaster()) won_ = true;
 
     const auto onHit = [this](ZqObjEnemy* target, const Json& hit) { enemyLayer->actionDamage(target, hit); };
     mobLayer->actionAttack(attacker, onHit, [this, result](ZqObjMember* actor) {

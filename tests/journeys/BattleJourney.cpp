@@ -1,19 +1,23 @@
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/actor/BattleEnemyLayer.h"
 #include "Classes/battle/debug/DebugLayer.h"
-#include "Classes/battle/input/BattleGameOver.h"
+#include "Classes/battle/input/BattleInputLayer.h"
 #include "Classes/battle/input/BattleMobSelector.h"
 #include "Classes/battle/result/BattleResult.h"
 #include "Classes/battle/stage/BattleStageup.h"
 #include "Classes/battle/stage/SpecialCutIn.h"
+#include "Classes/launch/TutorialLayer.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
 #include "platform/audio/Audio.h"
 #include "tests/support/Fighter.h"
 #include "tests/support/Journey.h"
+#include "tests/support/QuestSteps.h"
 
 namespace {
+
+using questSteps::leaveResults;
 
 // The slots of the skills that every member of `equippedParty` carries.
 constexpr int kSlashAll = 0;
@@ -43,11 +47,6 @@ void awaitHome(Player& player) {
     player.settle();
 }
 
-void leaveResults(Player& player) {
-    player.waitFor<BattleResult>();
-    awaitHome(player);
-}
-
 }  // namespace
 
 TEST_F(Journey, BattleCommands) {
@@ -56,7 +55,7 @@ TEST_F(Journey, BattleCommands) {
     play([&](Player& player) {
         Fighter fighter(player);
         player.logIn(account);
-        fighter.startQuest(6);
+        ASSERT_TRUE(fighter.startQuest(6));
         const RefPtr<BattleScene> battle = fighter.battle();
         const RefVector<ZqObjMember> party = battle->getMember();
         glimpse(player, 1, "01-cover");
@@ -153,7 +152,7 @@ TEST_F(Journey, Defeat) {
     play([&](Player& player) {
         Fighter fighter(player);
         player.logIn(account);
-        fighter.startQuest(kFarTooHard);
+        ASSERT_TRUE(fighter.startQuest(kFarTooHard));
         glimpse(player, 1, "01-special-rule");
         fighter.attackUntilResult();
         glimpse(player, 1.5, "02-game-over");
@@ -181,7 +180,7 @@ TEST_F(Journey, Defeat) {
         player.answer("vozが不足していました。");
         leaveResults(player);
 
-        fighter.startQuest(kFarTooHard);
+        ASSERT_TRUE(fighter.startQuest(kFarTooHard));
         fall(player, fighter);
         player.answer("再度挑戦しますか？", "いいえ");
         leaveResults(player);
@@ -190,7 +189,7 @@ TEST_F(Journey, Defeat) {
     play([&](Player& player) {
         Fighter fighter(player);
         player.logIn();
-        fighter.startQuest(10);
+        ASSERT_TRUE(fighter.startQuest(10));
         const RefPtr<BattleScene> battle = fighter.battle();
 
         // One action past the limit takes 1000 off the defence, which is more than these have.
@@ -235,7 +234,7 @@ TEST_F(Journey, Resume) {
     play([&](Player& player) {
         Fighter fighter(player);
         player.logIn(account);
-        fighter.startQuest(4);
+        ASSERT_TRUE(fighter.startQuest(4));
         const BattleScene* battle = fighter.battle();
         // A later wave with a gap in it, some loot, and buffs on both sides.
         ASSERT_TRUE(fighter.attackUntil([&](ZqObjMember&) {
@@ -301,12 +300,84 @@ TEST_F(Journey, Resume) {
     EXPECT_EQ(after.creatures.size(), paid.creatures.size());
 }
 
+TEST_F(Journey, BattleNeverHangs) {
+    const auto account = equippedParty(server, 8, 6);
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn(account);
+        ASSERT_TRUE(fighter.startQuest(6));
+        BattleScene* battle = fighter.battle();
+        ZqObjMember* first = fighter.awaitTurn();
+        ZqObjEnemy* enemy = battle->getStage()->enemies[0];
+        enemy->workHp = enemy->hp = enemy->maxHp = 100'000;
+
+        // A command with neither skill nor target, answered by an enemy that idles.
+        enemy->skills.at(0)->skillId = ZqObjEnemy::kIdleSkillId;
+        enemy->skills.at(0)->weight = 100;
+        enemy->turnsLeft = 1;
+        first->targetEnemy = nullptr;
+        battle->getInputLayer()->setModeClear();
+        battle->onStep();
+        fighter.awaitTurn();
+        EXPECT_LT(enemy->hp, enemy->maxHp);
+        EXPECT_EQ(enemy->turnsLeft, enemy->turnInterval);
+        for (const ZqObjMember* member : battle->getMember()) EXPECT_EQ(member->hp, member->maxHp);
+
+        // In auto mode a finger can come down on an enemy before the command, and lift during that enemy's attack.
+        enemy->skills.clear();
+        enemy->turnsLeft = 2;
+        battle->setAutoMode(true);
+        fighter.attack();
+        player.waitUntil("the next turn", [&] { return battle->getBattleData()->turn == 3; });
+        fighter.awaitStep(BattleStep::MemberAction);
+        player.press(centreOf(*battle->getEnemyLayer()->viewOf(enemy)));
+        player.waitUntil("the enemy to move", [&] { return enemy->chosenSkillId == 0; });
+        player.wait(0.1);
+        player.release();
+        player.waitUntil("the turn to pass", [&] { return battle->getBattleData()->turn == 4; });
+    });
+}
+
+TEST_F(Journey, BattleLessons) {
+    const auto account = server.makeAccount({.tutorialStep = TutorialNo::Quest});
+    play([&](Player& player) {
+        Fighter fighter(player);
+        player.logIn(account);
+        ASSERT_TRUE(fighter.startQuest(1));
+        fighter.awaitTurn();
+        player.kill();
+    });
+    play([&](Player& player) {
+        // A beginner is taken back into the battle without being asked.
+        Fighter fighter(player);
+        player.passTitle();
+        player.tapAtUntil({5, 5}, "the battle", [&] { return fighter.battle() != nullptr; });
+        std::vector<int> talks;
+        Weak<Node> lastTalk;
+        player.beforeFrame = [&] {
+            Node* talk = fighter.battle() ? fighter.battle()->getChildren().back().get() : nullptr;
+            if (!dynamic_cast<TutorialLayer*>(talk) || talk == lastTalk) return;
+            lastTalk = talk;
+            talks.push_back(
+                fighter.battle()->getStep() == BattleStep::WaveEntry ? 0 : +fighter.battle()->getBattleData()->turn);
+        };
+        player.waitFor<TutorialLayer>();
+        glimpse(player, 2.5, "first-talk");
+        fighter.awaitTurn();
+        EXPECT_FALSE(player.sees("800.000.png"));
+        fighter.attackUntilResult();
+        player.beforeFrame = {};
+        EXPECT_EQ(talks, std::vector({1, 2, 4, 0})) << "the turns of the talks; 0 is the boss warning";
+        EXPECT_EQ(ZqDataStore::getInstance()->getData(ZqDataStore::kTutorialStep), TutorialNo::Fusion);
+    });
+}
+
 TEST_F(Journey, BattleDebugMenu) {
     const auto account = equippedParty(server, 1, 1);
     play([&](Player& player) {
         Fighter fighter(player);
         player.logIn(account);
-        fighter.startQuest(1);
+        ASSERT_TRUE(fighter.startQuest(1));
         const ZqObjMember* attacker = fighter.awaitTurn();
         const auto choose = [&](const char* page, const char* row) {
             DebugLayer::open(fighter.battle());

@@ -33,18 +33,21 @@ BattleScene* Fighter::battle() const {
     return childOf<BattleScene>(Director::getInstance()->getRunningScene());
 }
 
-void Fighter::startQuest(int questId) {
+bool Fighter::startQuest(int questId) {
     ZqData::getInstance()->questMode = QuestMode::Single;
     ZqData::getInstance()->selectedQuest = ZqMaster::getInstance()->questTable->at(questId);
-    ZqApiQuest::startSingle(nullptr, [](ApiStatus status, const auto& room, const auto& party, const auto& waves) {
-        if (!status.ok()) return;
+    bool refused = false;
+    ZqApiQuest::startSingle(nullptr, [&](ApiStatus status, const auto& room, const auto& party, const auto& waves) {
+        refused = !status.ok();
+        if (refused) return;
         Director::getInstance()->replaceScene(BattleScene::createScene([&](BattleScene* scene) {
             scene->setRoom(room);
             scene->setMember(party);
             scene->setEnemy(waves);
         }));
     });
-    player_.waitUntil("the battle", [this] { return battle() != nullptr; });
+    player_.waitUntil("the battle", [&] { return refused || battle(); });
+    return !refused;
 }
 
 bool Fighter::isOver() const {

@@ -14,8 +14,8 @@ public:
 
     /// Null outside a battle.
     BattleScene* battle() const;
-    /// From the hub straight into a solo quest with the selected unit, past the quest screens.
-    void startQuest(int questId);
+    /// From the hub straight into a solo quest with the selected unit, past the quest screens. False when refused.
+    bool startQuest(int questId);
 
     /// Waits for the command panel and returns whose turn it is; null when the battle is won or lost first.
     ZqObjMember* awaitTurn();

@@ -18,7 +18,10 @@ std::string frameOf(const ZqMstSkill* skill) {
 
 Label* addCaption(Node* icon, const std::string& text, const TextStyle& style, Caption caption) {
     Label* label = addLabel(icon, text, style, at::centre().z(caption).tag(caption));
-    label->setDimensions(icon->getContentSize().width);
+    // A name that needs two lines is split in the middle, so that no single character is left over.
+    const float full = icon->getContentSize().width;
+    const float natural = label->getContentSize().width;
+    label->setDimensions(natural > full + style.size / 2 ? std::min(full, natural / 2 + style.size * 0.6f) : full);
     return label;
 }
 
