@@ -85,6 +85,14 @@ void Player::shot(const std::string& name) {
     screenshot(fmt::format("{}{:02}-{}", shotPrefix_, ++shots_, name));
 }
 
+void Player::film(const std::string& name, const std::vector<double>& moments) {
+    for (double now = 0; const double moment : moments) {
+        wait(moment - now);
+        now = moment;
+        screenshot(fmt::format("{}{:02}-{}", shotPrefix_, ++shots_, name));
+    }
+}
+
 void Player::skipTime(double seconds) {
     server_.advanceTime(static_cast<int>(seconds));
     Driver::skipTime(seconds);

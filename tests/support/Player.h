@@ -36,6 +36,8 @@ public:
 
     /// Lets the screen settle and takes the next numbered screenshot; `screenshot` takes one at once.
     void shot(const std::string& name);
+    /// Takes numbered screenshots of an animation, at those seconds from now.
+    void film(const std::string& name, const std::vector<double>& moments);
     /// The server's clock moves too.
     void skipTime(double seconds) override;
 
