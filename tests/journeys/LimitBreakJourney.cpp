@@ -77,7 +77,6 @@ TEST_F(Journey, LimitBreak) {
         // A tap in the instant before the animation closes the cut-scene, and the screen must still catch up.
         const ActionUnlimitLayer* cutScene = player.waitFor<ActionUnlimitLayer>();
         player.waitUntil("the cut-scene to take taps", [&] { return !cutScene->busy; });
-        player.hub()->removeChildByTagAll(tag::Loading);
         player.tapAt(Player::kMiddle);
         player.waitUntilGone(Query::of<ActionUnlimitLayer>(), 0.3);
         EXPECT_EQ(player.find<UnlimitMobLayer>()->getCount(), 1);
@@ -115,7 +114,7 @@ TEST_F(Journey, LimitBreak) {
         EXPECT_EQ(data->getItemWithID(kCopperKey)->count, 6);
         EXPECT_FALSE(data->getItemWithID(kSilverKey));
         for (const char* key : {ZqDataStore::kMobUnlimitCount, ZqDataStore::kDailyMobUnlimitCount}) {
-            EXPECT_EQ(ZqDataStore::getInstance()->getData(key), 3) << key;
+            EXPECT_EQ(ZqDataStore::getInstance()->getData(key), 4) << key << ": the refused request counts too";
         }
         growthSteps::openEntry(player, "レベル上限解放");
         EXPECT_FALSE(player.find<WebDialog>());

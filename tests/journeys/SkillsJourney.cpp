@@ -29,7 +29,7 @@ constexpr int kGoldenSpring = 2007;
 constexpr int kPlainSlash = 100;
 constexpr int kSparkSlash = 101;  // The leader is born with it.
 constexpr int kCrimsonBlow = 111;
-constexpr int kEmber = 201;
+constexpr int kWoodMagic = 202;
 
 constexpr int kLeader = 1;  // Two slots.
 
@@ -259,12 +259,12 @@ TEST_F(Journey, Skills) {
 
 TEST_F(Journey, SkillRefusals) {
     constexpr int kKettle = 4;  // Its one slot is taken.
-    constexpr int kGolem = 5;   // Its third slot is free, but it cannot carry magic.
+    constexpr int kGolem = 5;   // Its third slot is free, but it cannot carry wood magic.
     const auto account = server.makeAccount({.grant = {.rank = 4,
                                                        .money = 1499,
                                                        .creatures = {{.species = 9}, {.species = 10}},
                                                        .items = {{kSecretSwordBook, 1}, {kFireShard, 2}},
-                                                       .skills = {{kPlainSlash, 1}, {kSparkSlash, 1}, {kEmber, 1}}}});
+                                                       .skills = {{kPlainSlash, 1}, {kSparkSlash, 1}, {kWoodMagic, 1}}}});
     play([&](Player& player) {
         player.logIn(account);
         openEntry(player, "RANK 5");
@@ -292,7 +292,7 @@ TEST_F(Journey, SkillRefusals) {
         tapSkill(player, kSparkSlash);
         player.tap("スタート");
         player.answer("このスキルはすでに");
-        tapSkill(player, kEmber);
+        tapSkill(player, kWoodMagic);
         player.answer("このヴァルノトには\nセットできません。");
         player.tap("スタート");
         player.answer("セットするスキルを");

@@ -110,7 +110,7 @@ void UnlimitMobLayer::addItemGroup() {
     Node* group = addNode(this, Node::create(), at::centre(0, -100).z(42).tag(kItemGroupTag));
     group->setCascadeOpacityEnabled(true);
     addNode(group, ItemIcon::makeIconWithID(item_->id), at::centre().z(1));
-    addLabel(group, item_->name, {.size = 30}, at::centre(0, 75).z(10));
+    addLabel(group, item_->name, {.size = 30}, at::centre(0, 90).z(10));
     addLabel(group, fmt::format("所持数 {} >> {}", owned, left), {.size = 32}, at::centre(0, -95).z(9));
     addStepButton(group, "-", -1, steps_ > 1);
     addStepButton(group, "+", 1, left > 0 && base_->limitCount + steps_ < base_->getNextLimit());
