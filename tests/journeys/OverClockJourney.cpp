@@ -118,7 +118,8 @@ TEST_F(Journey, OverClock) {
         EXPECT_EQ(data->getMobWithID(kBase)->hp.asString(), recall("hp"));
         EXPECT_FALSE(data->getMobWithID(kTwin));
         EXPECT_FALSE(data->getMobWithID(kAlmighty));
-        EXPECT_EQ(ZqDataStore::getInstance()->getData(ZqDataStore::kMobOverClockCount), 3) << "the refused request counts too";
+        EXPECT_EQ(ZqDataStore::getInstance()->getData(ZqDataStore::kMobOverClockCount), 3)
+            << "the refused request counts too";
         growthSteps::openEntry(player, "オーバークロック");
         EXPECT_FALSE(player.find<WebDialog>());
     });

@@ -133,10 +133,11 @@ void makeCrimsonBlow(Player& player) {
 
 TEST_F(Journey, Skills) {
     const auto account = server.makeAccount(
-        {.grant = {.rank = 5,
-                   .money = 1400,
-                   .items = {{kSwordBook, 2}, {kSecretSwordBook, 1}, {kFireShard, 3}, {kWaterShard, 1}, {kGoldenSpring, 1}},
-                   .skills = {{kSparkSlash, 1}, {kCrimsonBlow, 1}}}});
+        {.grant = {
+             .rank = 5,
+             .money = 1400,
+             .items = {{kSwordBook, 2}, {kSecretSwordBook, 1}, {kFireShard, 3}, {kWaterShard, 1}, {kGoldenSpring, 1}},
+             .skills = {{kSparkSlash, 1}, {kCrimsonBlow, 1}}}});
 
     play([&](Player& player) {
         player.logIn(account);
@@ -260,11 +261,12 @@ TEST_F(Journey, Skills) {
 TEST_F(Journey, SkillRefusals) {
     constexpr int kKettle = 4;  // Its one slot is taken.
     constexpr int kGolem = 5;   // Its third slot is free, but it cannot carry wood magic.
-    const auto account = server.makeAccount({.grant = {.rank = 4,
-                                                       .money = 1499,
-                                                       .creatures = {{.species = 9}, {.species = 10}},
-                                                       .items = {{kSecretSwordBook, 1}, {kFireShard, 2}},
-                                                       .skills = {{kPlainSlash, 1}, {kSparkSlash, 1}, {kWoodMagic, 1}}}});
+    const auto account =
+        server.makeAccount({.grant = {.rank = 4,
+                                      .money = 1499,
+                                      .creatures = {{.species = 9}, {.species = 10}},
+                                      .items = {{kSecretSwordBook, 1}, {kFireShard, 2}},
+                                      .skills = {{kPlainSlash, 1}, {kSparkSlash, 1}, {kWoodMagic, 1}}}});
     play([&](Player& player) {
         player.logIn(account);
         openEntry(player, "RANK 5");
