@@ -38,10 +38,17 @@ void AlertView::onEnter() {
     window->runAction(act::spawn(modalWindow::popInAction(), [this] { inputLocked = false; }));
     addLabel(window, title, {.size = 30}, at::top(0, -45).z(31));
     Label* text = addLabel(window, message, {.size = static_cast<float>(messageFontSize)}, at::centre().z(32));
-    text->setDimensions(windowSize.width - 100);
+    // A line that is only a letter too long is squeezed in, rather than leave that letter on a line of its own.
+    const float lineWidth = windowSize.width - 100;
+    if (const float width = text->getContentSize().width; width > lineWidth && width <= lineWidth + messageFontSize) {
+        text->setScale(lineWidth / width);
+    } else {
+        text->setDimensions(lineWidth);
+    }
     // A long message shrinks rather than run into the title and the buttons.
     const float room = windowSize.height - 170;
-    if (const float height = text->getContentSize().height; height > room) text->setScale(room / height);
+    if (const float height = text->getContentSize().height; height * text->getScale() > room)
+        text->setScale(room / height);
     addButtons();
 }
 

@@ -13,8 +13,8 @@ class MarketDialog : public TradeDialog {
 protected:
     static constexpr Color kFigureColor{230, 230, 230};
 
-    /// Adds the heading and the item's icon and name. False for an item that the master table lacks: it cannot be
-    /// traded, so the dialog should offer nothing more.
+    /// Adds the sheet, the heading and the item's icon and name. False for an item that the master table lacks: it
+    /// cannot be traded, so the dialog should offer nothing more.
     bool addItem(const std::string& heading, int itemId, float nameY);
     /// A line beside the icon.
     void addItemLine(const std::string& text, float size, float y, Color color = kWhite);

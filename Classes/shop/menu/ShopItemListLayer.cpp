@@ -79,7 +79,7 @@ void ShopItemListLayer::reloadScrollView() {
 void ShopItemListLayer::reloadPointPanel() {
     if (pointPanel_) pointPanel_->removeFromParent();
     pointPanel_ = addPanel(this, "100/301.png", {235, 50},
-                           at::top(-10, -45, 1).z(z::CornerButton).tag(kAutoFadeTag).anchor(1, 1));
+                           at::top(-10, -52, 1).z(z::CornerButton).tag(kAutoFadeTag).anchor(1, 1));
     fadeIn(pointPanel_);
     addLabel(pointPanel_, "フレンドポイント",
              {.size = 23, .color = {250, 240, 200}, .outline = {{100, 90, 10, 255}, 4}}, at::top().z(10));

@@ -5,6 +5,7 @@
 #include "Classes/net/ZqApiShop.h"
 #include "Classes/shop/menu/BoxExtensionLayer.h"
 #include "Classes/shop/menu/ShopItemListLayer.h"
+#include "Classes/shop/store/PointListLayer.h"
 #include "Classes/ui/MainScene.h"
 #include "common/Prices.h"
 
@@ -20,7 +21,7 @@ bool ShopMenuLayer::init() {
 }
 
 void ShopMenuLayer::onEnterTrasition(Callback done) {
-    const auto openStore = [this] { scene->nextLayer([] { return routes::create(routes::Screen::Store); }); };
+    const auto openStore = [this] { scene->nextLayer<PointListLayer>(); };
     const auto openItems = [this] { scene->changeLayer(ShopItemListLayer::create(ShopItemListLayer::kPurchase)); };
     addTitle("ショップメニュー");
     addMenu({
