@@ -138,7 +138,9 @@ TEST_F(Journey, Gacha) {
         player.waitFor("はい");
         player.shot("too-little");
         player.answer("vozが不足してまします。\n（必要voz　50個）", "はい");
-        player.waitFor("voz購入");
+        player.waitFor("価格  ¥120");
+        player.goBack();
+        EXPECT_EQ(player.hub()->currentLayer->screenId, ScreenId::Shop);
     });
 
     const auto state = server.account(account.id);

@@ -5,6 +5,7 @@
 #include "Classes/model/ZqNativeClass.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/net/ZqApiPurchase.h"
+#include "Classes/shop/menu/ShopMenuLayer.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/Motions.h"
 #include "common/Settings.h"
@@ -40,7 +41,7 @@ std::string resultText(Status status) {
 
 void PointListLayer::onEnterTrasition(Callback done) {
     addTitle(kTitle);
-    addBackButton([this] { scene->goShop(); });
+    addBackButtonTo<ShopMenuLayer>();
     scene->StartLoading();
     ZqApiPurchase::get(whileAlive(this, [this](ApiStatus status, RecordList<ZqMstPurchase> products) {
         onProducts(status, std::move(products));
