@@ -57,14 +57,6 @@ std::string describeCollection() {
     return text;
 }
 
-/// Screenshots of a running cut-scene, each that many seconds after this call.
-void film(Player& player, const std::string& name, std::initializer_list<double> moments) {
-    for (double now = 0; const double moment : moments) {
-        player.wait(moment - std::exchange(now, moment));
-        player.screenshot(fmt::format("{}-{:04.1f}s", name, moment));
-    }
-}
-
 void tapUnitCell(Player& player, int cell) {
     player.settle();
     player.tapAt({155 + 220 * cell, 290});
@@ -133,7 +125,7 @@ void watchEvolution(Player& player) {
     player.waitFor<ActionEvoLayer>();
     player.wait(0.2);
     player.tapAt(Player::kMiddle);
-    film(player, "evolution", {0.8, 1.6, 2.4, 3.4, 5.4, 7.0, 8.6, 10.0});
+    player.film("evolution", {0.8, 1.6, 2.4, 3.4, 5.4, 7.0, 8.6, 10.0});
     EXPECT_FLOAT_EQ(Audio::getMusicVolume(), volume * 0.3f);
     player.tapAt(Player::kMiddle);
     player.waitFor<MobStatusLayer>();
@@ -313,9 +305,9 @@ TEST_F(Journey, Fusion) {
         EXPECT_TRUE(player.sees(fmt::format("Lv{}", previewed.level)));
         player.tap("スタート");
         player.waitFor<ActionMixLayer>();
-        film(player, "fusion-flight", {0.4, 0.7, 1.5});
+        player.film("fusion-flight", {0.4, 0.7, 1.5});
         player.tapAt(Player::kMiddle);
-        film(player, "fusion-result", {1.0, 1.15, 2.0, 4.2});
+        player.film("fusion-result", {1.0, 1.15, 2.0, 4.2});
         EXPECT_GT(previewed.level, 2);
         EXPECT_EQ(owned(base)->level, previewed.level);
         EXPECT_EQ(owned(base)->exp, previewed.exp);
