@@ -1,5 +1,6 @@
 #include "Classes/launch/RestoreLayer.h"
 
+#include "Classes/launch/HandOverPassword.h"
 #include "Classes/launch/TitleScene.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqDataStore.h"
@@ -14,7 +15,6 @@ namespace {
 constexpr const char* kTitle = "データ引き継ぎ";
 constexpr int kFormTag = 255;
 constexpr int kIdLength = 10;
-constexpr int kPasswordLength = 6;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void RestoreLayer::addFields() {
             at::centre(0, y).z(20).tag(kFormTag));
     };
     idBox = addField("データ引き継ぎID", kIdLength, EditBox::InputMode::EmailAddress, 90);
-    passwordBox = addField("引き継ぎパスワード", kPasswordLength, EditBox::InputMode::Numeric, -40);
+    passwordBox = addField(handOverPassword::kPlaceholder, handOverPassword::kLength, EditBox::InputMode::Numeric, -40);
 }
 
 void RestoreLayer::decide() {
@@ -54,10 +54,10 @@ void RestoreLayer::decide() {
     const std::string id = idBox->getText();
     const std::string password = passwordBox->getText();
     if (id.empty() || password.empty()) return ZqSound::playSE(Se::Back);
-    if (PlayerText(password).characters != kPasswordLength) {
-        return refuse("データ引き継ぎ設定", "引き継ぎパスワードは\n6文字で入力してください。");
+    if (PlayerText(password).characters != handOverPassword::kLength) {
+        return refuse("データ引き継ぎ設定", handOverPassword::kWrongLength);
     }
-    if (!Zq::isDigit(password)) return refuse(kTitle, "引き継ぎパスワードは\n数字のみで入力してください。");
+    if (!Zq::isDigit(password)) return refuse(kTitle, handOverPassword::kNotDigits);
 
     inputLocked = true;
     ZqSound::playSE(Se::Decide);

@@ -224,6 +224,7 @@ TEST_F(Journey, Account) {
         player.tap("決 定");
         player.answer("正常に完了しました！");
         player.wait(0.3);
+        EXPECT_FALSE(player.sees("900.010.png")) << "the hand-over button goes once there is an account";
         player.logIn();
         EXPECT_EQ(ZqData::getInstance()->user->name, kNewName);
         EXPECT_EQ(premium(), 50);

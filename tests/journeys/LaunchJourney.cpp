@@ -8,6 +8,7 @@
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/WebDialog.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Files.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/Journey.h"
@@ -44,11 +45,14 @@ void watchOpening(Player& player) {
     player.waitFor<TitleScene>();
     player.wait(1.8);
     player.shot("opening");
+    const std::string intro = Audio::getMusicFile();
     player.tapAt(Player::kMiddle);
     player.wait(9);
     EXPECT_FALSE(player.sees("New Game")) << "a tap during the opening does nothing";
     EXPECT_FALSE(player.sees("ID: "));
     player.shot("title");
+    player.wait(0.5);
+    EXPECT_NE(Audio::getMusicFile(), intro) << "the main theme follows the intro";
 }
 
 void registerPlayer(Player& player) {
@@ -173,6 +177,29 @@ TEST_F(Journey, LaunchSetbacks) {
         Files::setSearchPaths({"images", Zq::getResoucePath()});
         player.logIn();
     });
+}
+
+TEST_F(Journey, LaunchAfterAFailedRegistration) {
+    play([&](Player& player) {
+        const auto applyAsNewPlayer = [&] {
+            player.passTitle();
+            player.answer("新規データでゲームを", "はい");
+            readTerms(player, "はい");
+            talkUntil(player, Query::of<RegistNameLayer>());
+            enterName(player, kName);
+            player.answer(kName, "はい");
+        };
+        server.fail("/auth/regist", TestServer::Fault::DropBefore);
+        applyAsNewPlayer();
+        player.answer("通信エラーが発生しました。");
+        player.answer("一度タイトルに戻ります。");
+        player.waitFor<TitleScene>();
+        EXPECT_EQ(ZqData::loadWithCode(), "");
+
+        applyAsNewPlayer();
+        player.waitFor("登録がうまくいったヌプ。");
+    });
+    EXPECT_EQ(server.accountIds().size(), 1u);
 }
 
 TEST_F(Journey, LaunchAfterACutPatch) {

@@ -1,5 +1,6 @@
 #include "Classes/launch/settings/RestoreSettingLayer.h"
 
+#include "Classes/launch/HandOverPassword.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr const char* kTitle = "データ引き継ぎ設定";
-constexpr int kPasswordLength = 6;
 constexpr TextStyle kHeadingStyle{.size = 30, .color = {240, 235, 200}};
 constexpr TextStyle kValueStyle{.size = 33, .outline = {{255, 255, 255, 255}, 1}};
 
@@ -72,9 +72,9 @@ void RestoreSettingLayer::addPasswordForm() {
     addText("パスワードを設定してください。\n（6文字の数字のみ使用可）", {.size = 30, .color = {255, 150, 150}}, 30);
     editBox = addEditBox(this,
                          {.size = {300, 50},
-                          .placeholder = "引き継ぎパスワード",
+                          .placeholder = handOverPassword::kPlaceholder,
                           .placeholderSize = 26,
-                          .maxLength = kPasswordLength,
+                          .maxLength = handOverPassword::kLength,
                           .mode = EditBox::InputMode::Numeric},
                          inColumn(-70).z(20));
     const Tap submit = [this] { decide(); };
@@ -83,8 +83,8 @@ void RestoreSettingLayer::addPasswordForm() {
 
 void RestoreSettingLayer::decide() {
     const std::string password = editBox->getText();
-    if (password.size() != kPasswordLength) return refuse(kTitle, "引き継ぎパスワードは\n6文字で入力してください。");
-    if (!Zq::isDigit(password)) return refuse(kTitle, "引き継ぎパスワードは\n数字のみで入力してください。");
+    if (password.size() != handOverPassword::kLength) return refuse(kTitle, handOverPassword::kWrongLength);
+    if (!Zq::isDigit(password)) return refuse(kTitle, handOverPassword::kNotDigits);
 
     ZqSound::playSE(Se::Decide);
     ZqDataStore& counters = *ZqDataStore::getInstance();
