@@ -1,7 +1,10 @@
+#include "Classes/launch/home/EventLayer.h"
 #include "Classes/model/Zq.h"
+#include "Classes/model/ZqData.h"
 #include "Classes/net/ZqApiInfo.h"
 #include "Classes/ui/LoadingView.h"
 #include "Classes/ui/MainSceneMenu.h"
+#include "platform/scene/Director.h"
 #include "tests/support/Journey.h"
 #include "tests/support/SampleScreens.h"
 
@@ -120,6 +123,78 @@ TEST_F(Switching, MenuBarFollowsTheFingerWithinTheTutorialsGate) {
         EXPECT_EQ(bar.selectedMenu, MainSceneMenu::kGacha);
         player.press(column(MainSceneMenu::kGacha));
         EXPECT_EQ(bar.shownMenu, MainSceneMenu::kGacha);
+    });
+}
+
+std::string currentScreen(Player& player) {
+    const MainLayers* screen = player.hub()->currentLayer;
+    return screen ? Query::className(typeid(*screen)) : "";
+}
+
+TEST_F(Switching, MenuBarOpensTheSixTopScreensUntilTheDayChanges) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        player.logIn(account);
+        const std::pair<Player::Menu, std::string> entries[] = {
+            {Player::Menu::Creatures, "MobMenuLayer"}, {Player::Menu::Skills, "SkillMenuLayer"},
+            {Player::Menu::Gacha, "GachaLayer"},       {Player::Menu::Shop, "ShopMenuLayer"},
+            {Player::Menu::Other, "OtherMenuLayer"},   {Player::Menu::Home, "HomeLayer"},
+        };
+        for (const auto& [entry, name] : entries) {
+            player.openMenu(entry);
+            EXPECT_EQ(currentScreen(player), name);
+            player.shot(name);
+            const RefPtr<MainLayers> shown = player.hub()->currentLayer;
+            player.openMenu(entry);
+            EXPECT_EQ(player.hub()->currentLayer, shown.get()) << name << " was opened over itself";
+        }
+
+        player.skipTime(24 * 3600);
+        player.wait(2);
+        player.openMenu(Player::Menu::Shop);
+        EXPECT_EQ(currentScreen(player), "HomeLayer");
+        player.answer("日付が変わりました。");
+        player.waitUntilGone(Query::of<MainScene>());
+    });
+}
+
+TEST_F(Switching, PremiumButtonOpensTheStoreOnceTheLessonsAreOver) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        player.logIn(account);
+        Zq::setTutorialNo(TutorialNo::Gacha);
+        player.tap("100.006.png");
+        player.settle();
+        EXPECT_EQ(currentScreen(player), "HomeLayer");
+
+        Zq::setTutorialNo(TutorialNo::Farewell);
+        player.tap("100.006.png");
+        player.shot("store");
+        EXPECT_EQ(currentScreen(player), "PointListLayer");
+        EXPECT_EQ(player.hub()->getMainMenu()->shownMenu, MainSceneMenu::kShop);
+        player.openMenu(Player::Menu::Shop);
+        EXPECT_EQ(currentScreen(player), "ShopMenuLayer") << "a lit entry leads from a deeper screen to its top one";
+    });
+}
+
+TEST_F(Switching, EnterCallbackReplacesTheUsualEntryOnceTheLessonsAreOver) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        player.logIn(account);
+        const std::pair<int, std::string> entries[] = {{TutorialNo::Farewell, "SampleScreen"},
+                                                       {TutorialNo::Gacha, "HomeLayer"}};
+        for (const auto& [tutorial, name] : entries) {
+            Zq::setTutorialNo(tutorial);
+            Director::getInstance()->replaceScene(MainScene::createScene(), 0.2);
+            ZqData::getInstance()->hubScene->enterCallback = [](MainScene* hub) {
+                hub->changeLayer(SampleScreen::create("called"));
+            };
+            player.wait(2);
+            EXPECT_EQ(currentScreen(player), name);
+            EXPECT_FALSE(player.find<EventLayer>());
+            EXPECT_FALSE(player.hub()->busy);
+            EXPECT_EQ(ZqData::getInstance()->hubScene, player.hub()) << "the old hub left after the new one came";
+        }
     });
 }
 
