@@ -1,6 +1,7 @@
 #include "Classes/launch/home/EventLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
+#include "Classes/model/ZqDataStore.h"
 #include "Classes/net/ZqApiInfo.h"
 #include "Classes/ui/LoadingView.h"
 #include "Classes/ui/MainSceneMenu.h"
