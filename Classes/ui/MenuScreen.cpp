@@ -29,5 +29,6 @@ void MenuScreen::setMenu(const MenuEntry& entry, int index) {
 void MenuScreen::addLockPlate(int requiredRank, int index) {
     Sprite* plate = addSprite(scrollView, "100.021.png", rowPlace(index, 3).z(21));
     addLabel(plate, fmt::format("RANK {}\n以上で解放！", requiredRank), {.size = 26}, at::centre());
-    moveBy(plate, rowEntrySeconds(index), {-100, 0});
+    cascadeLook(plate);
+    slideIn(plate, rowEntrySeconds(index), {-100, 0});
 }

@@ -366,6 +366,15 @@ void compareStats(Player& player) {
     EXPECT_NEAR(hp->getParent()->getContentSize().width, 219, 0.1);
     EXPECT_EQ(hp->getColor(), (Color{255, 180, 180}));
     EXPECT_EQ(player.waitFor(Query("17").in(stats))->getColor(), (Color{180, 180, 255}));
+
+    figure->changeMob(ZqObjMob::createShadow(26, 1));
+    player.tapAt(Player::kMiddle);
+    EXPECT_EQ(taps, 1) << "nor while its creature is swapped";
+    player.wait(0.5);
+    EXPECT_TRUE(player.sees("001/26.pvr.ccz"));
+    EXPECT_FALSE(player.sees("001/5.pvr.ccz"));
+    player.tapAt(Player::kMiddle);
+    EXPECT_EQ(taps, 2);
 }
 
 TEST_F(Journey, HubListsDetailVariants) {

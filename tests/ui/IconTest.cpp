@@ -47,9 +47,9 @@ TEST_F(Icons, TellCountsAndLevelsAndFallBackForUnknownIds) {
     play([&](Player& player) {
         Shelf shelf(SampleScreen::reach(player, account, "アイコン"));
         const std::pair<const char*, const char*> drops[] = {
-            {R"({"t":1,"k":1,"v":7})", ""},      {R"({"t":10,"k":1001,"v":1})", ""},
+            {R"({"t":1,"k":1,"v":7})", ""},         {R"({"t":10,"k":1001,"v":1})", ""},
             {R"({"t":10,"k":2007,"v":12})", "x12"}, {R"({"t":11,"k":101,"v":2})", "x2"},
-            {R"({"t":20,"v":500})", "500"},      {R"({"t":30,"v":5})", "x5"},
+            {R"({"t":20,"v":500})", "500"},         {R"({"t":30,"v":5})", "x5"},
         };
         for (const auto& [json, text] : drops) EXPECT_EQ(textsOf(shelf.add(dropIcon(json))), text) << json;
         EXPECT_EQ(dropIcon(R"({"t":4,"k":1,"v":1})"), nullptr);
@@ -66,7 +66,9 @@ TEST_F(Icons, TellCountsAndLevelsAndFallBackForUnknownIds) {
             creature->level = level;
             return shelf.add(MobIcon::makeIcon(creature, MobIconOption::Level | MobIconOption::Sp))->getChildByTag(30);
         };
-        EXPECT_EQ(captionOf(*caption(40)), "Lv40");
+        const Node* growing = caption(creature->getMaxLevel() - 1);
+        EXPECT_EQ(captionOf(*growing), "Lv29");
+        EXPECT_EQ(growing->getColor(), kWhite);
         EXPECT_EQ(caption(creature->getMaxLevel())->getColor(), (Color{230, 120, 115}));
         EXPECT_EQ(captionOf(*caption(100)), "003.100.png");
         for (const int rarity : {3, 4, 5, 7}) shelf.add(MobIcon::makeCover(rarity));
