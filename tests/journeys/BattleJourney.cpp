@@ -33,12 +33,6 @@ TestServer::Account equippedParty(TestServer& server, int level, int questProgre
     return server.makeAccount({.grant = grant});
 }
 
-/// A screenshot in the middle of things, that long from now.
-void glimpse(Player& player, double seconds, const std::string& name) {
-    player.wait(seconds);
-    player.screenshot(name);
-}
-
 void awaitHome(Player& player) {
     player.waitUntil("the home screen", [&] {
         const MainScene* hub = player.hub();
@@ -58,22 +52,22 @@ TEST_F(Journey, BattleCommands) {
         ASSERT_TRUE(fighter.startQuest(6));
         const RefPtr<BattleScene> battle = fighter.battle();
         const RefVector<ZqObjMember> party = battle->getMember();
-        glimpse(player, 1, "01-cover");
+        player.film("cover", {1});
         player.waitFor<BattleStageup>();
-        glimpse(player, 1.7, "02-stage");
+        player.film("stage", {1.7});
 
         ASSERT_EQ(fighter.awaitTurn(), party[0]);
-        player.screenshot("03-commands");
+        player.film("commands", {0});
         player.longTapAt(Fighter::skillButton(kSlashAll));
         player.waitFor<SkillDetailLayer>();
-        glimpse(player, 0.5, "04-skill-detail");
+        player.film("skill-detail", {0.5});
         player.tapAt(Player::kMiddle);
         player.waitUntilGone(Query::of<SkillDetailLayer>());
 
         // A taunt goes to the enemy that was tapped, and names the seat.
         const RefVector<ZqObjEnemy> wave = battle->getStage()->enemies;
         fighter.aimAt(1);
-        glimpse(player, 0.25, "05-target");
+        player.film("target", {0.25});
         fighter.skill(kTaunt);
         ASSERT_EQ(fighter.awaitTurn(), party[1]);
         EXPECT_TRUE(wave[0]->buffs.empty());
@@ -84,37 +78,37 @@ TEST_F(Journey, BattleCommands) {
 
         const int attackBefore = party[2]->getAtk();
         fighter.skill(kRallyAll);
-        glimpse(player, 0.7, "06-buff");
+        player.film("buff", {0.7});
         fighter.awaitTurn();
         EXPECT_GT(party[2]->getAtk(), attackBefore);
 
         fighter.attack();
-        glimpse(player, 0.35, "07-attack");
+        player.film("attack", {0.35});
         fighter.awaitStep(BattleStep::AfterAction);
-        glimpse(player, 0.3, "08-damage");
+        player.film("damage", {0.3});
 
         ASSERT_TRUE(fighter.attackUntil([&](ZqObjMember& actor) {
             return party[0]->hp < party[0]->maxHp && &actor != party[0] && actor.sp >= 10;
         }));
         const int wounded = party[0]->hp;
         player.tapAt(Fighter::skillButton(kHealAlly));
-        glimpse(player, 0.4, "09-ally-choice");
+        player.film("ally-choice", {0.4});
         player.tapAt({375, 1100});
         player.waitUntilGone(Query::of<BattleMobSelector>());
         fighter.skillOn(kHealAlly, 0);
         fighter.awaitStep(BattleStep::AfterAction);
-        glimpse(player, 0.3, "10-heal");
+        player.film("heal", {0.3});
         EXPECT_EQ(party[0]->hp, std::min<int>(party[0]->maxHp, wounded + party[0]->maxHp * 35 / 100));
 
         ASSERT_TRUE(fighter.attackUntil([](ZqObjMember& actor) { return actor.getSpecPercent() >= 100; }));
         ZqObjMember* charged = battle->getAttacker();
         const int sp = charged->sp;
-        player.screenshot("11-special-ready");
+        player.film("special-ready", {0});
         fighter.special();
         player.waitFor<SpecialCutIn>();
-        glimpse(player, 0.7, "12-cut-in-card");
-        glimpse(player, 1.2, "13-cut-in-figure");
-        glimpse(player, 1.8, "14-special");
+        player.film("cut-in-card", {0.7});
+        player.film("cut-in-figure", {1.2});
+        player.film("special", {1.8});
         EXPECT_EQ(charged->specPoint, 0);
         EXPECT_EQ(charged->sp, sp);
 
@@ -122,19 +116,19 @@ TEST_F(Journey, BattleCommands) {
         EXPECT_TRUE(player.waitFor("オートモード設定中"));
         player.waitUntil(
             "the boss", [&] { return battle->getStage()->boss != nullptr; }, 600);
-        glimpse(player, 1.2, "15-warning");
+        player.film("warning", {1.2});
         fighter.awaitStep(BattleStep::MemberAction);
-        glimpse(player, 0.6, "16-boss");
+        player.film("boss", {0.6});
         EXPECT_NE(Audio::getMusicFile().find("108"), std::string::npos);
         player.waitUntil(
             "the boss to fall", [&] { return !battle->getStage()->boss->isAlive(); }, 600);
-        glimpse(player, 2, "17-boss-down");
-        glimpse(player, 1.75, "18-drop");
+        player.film("boss-down", {2});
+        player.film("drop", {1.75});
 
         // The first report is refused; the battle asks again.
         server.fail("/quest/result", TestServer::Fault::Refuse, 400);
         fighter.awaitStep(BattleStep::Result);
-        glimpse(player, 1.6, "19-clear");
+        player.film("clear", {1.6});
         player.waitFor<BattleResult>();
         EXPECT_FALSE(BattleData::checkSaveData());
     });
@@ -153,18 +147,18 @@ TEST_F(Journey, Defeat) {
         Fighter fighter(player);
         player.logIn(account);
         ASSERT_TRUE(fighter.startQuest(kFarTooHard));
-        glimpse(player, 1, "01-special-rule");
+        player.film("special-rule", {1});
         fighter.attackUntilResult();
-        glimpse(player, 1.5, "02-game-over");
+        player.film("game-over", {1.5});
         EXPECT_FALSE(BattleData::checkSaveData());
         player.answer("クエスト失敗しました");
-        glimpse(player, 0.5, "03-continue");
+        player.film("continue", {0.5});
 
         const RefPtr<BattleScene> battle = fighter.battle();
         const ZqObjMember* lastToAct = battle->getAttacker();
         const int specPoint = lastToAct->specPoint;
         player.answer("vozを5個使用して", "はい");
-        glimpse(player, 0.7, "04-revival");
+        player.film("revival", {0.7});
         fighter.awaitStep(BattleStep::MemberAction);
         EXPECT_EQ(battle->getAttacker(), lastToAct);
         EXPECT_EQ(lastToAct->specPoint, specPoint);
@@ -200,10 +194,10 @@ TEST_F(Journey, Defeat) {
         fighter.awaitTurn();
         EXPECT_TRUE(player.sees("ターン超過！"));
         EXPECT_EQ(first->def, 0);
-        player.screenshot("05-turn-limit");
+        player.film("turn-limit", {0});
 
         player.tap("800.000.png");
-        glimpse(player, 0.3, "06-menu");
+        player.film("menu", {0.3});
         player.tap("クエストを中断する");
         player.answer("クエストを中断しますか？", "いいえ");
         player.tap("もどる");
@@ -245,7 +239,7 @@ TEST_F(Journey, Resume) {
         ASSERT_TRUE(fighter.awaitTurn());
         const ZqObjBattle& progress = *battle->getBattleData();
         EXPECT_GT(progress.dropItems + progress.dropBox1 + progress.dropBox2 + progress.dropBox3, 0);
-        player.screenshot("01-before");
+        player.film("before", {0});
         remember("battle", fighter.describe());
         fighter.attack();
         player.kill();
@@ -264,7 +258,7 @@ TEST_F(Journey, Resume) {
         player.answer("再開しますか？", "はい");
         fighter.awaitStep(BattleStep::MemberAction);
         EXPECT_EQ(fighter.describe(), recall("battle"));
-        glimpse(player, 0.5, "02-resumed");
+        player.film("resumed", {0.5});
         fighter.autoUntilResult();
         leaveResults(player);
     });
@@ -362,7 +356,7 @@ TEST_F(Journey, BattleLessons) {
                 fighter.battle()->getStep() == BattleStep::WaveEntry ? 0 : +fighter.battle()->getBattleData()->turn);
         };
         player.waitFor<TutorialLayer>();
-        glimpse(player, 2.5, "first-talk");
+        player.film("first-talk", {2.5});
         fighter.awaitTurn();
         EXPECT_FALSE(player.sees("800.000.png"));
         fighter.attackUntilResult();
