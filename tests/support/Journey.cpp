@@ -12,6 +12,7 @@
 #include "common/Paths.h"
 #include "common/Settings.h"
 #include "platform/core/Files.h"
+#include "tests/support/CoopPlayer.h"
 
 namespace {
 // Noon in Japan on a Wednesday: far from the change of the game day, and the same events at every run.
@@ -77,6 +78,20 @@ void Journey::finish(int process) {
     if (WIFSIGNALED(status)) throw std::runtime_error(std::string("the game died: ") + strsignal(WTERMSIG(status)));
     // Later launches build on this one, so the journey ends here.
     if (WEXITSTATUS(status) != 0) throw std::runtime_error("the launch failed; see above");
+}
+
+void Journey::playTogether(const std::vector<TestServer::Account>& accounts, const std::function<void(CoopPlayer&)>& script) {
+    const int devices = static_cast<int>(accounts.size());
+    Lockstep lockstep(devices);
+    std::vector<int> processes;
+    for (int number = 0; number < devices; ++number) {
+        processes.push_back(start("phone-" + std::to_string(number), [&](Player& player) {
+            player.logIn(accounts[number]);
+            CoopPlayer me(player, lockstep, number);
+            script(me);
+        }));
+    }
+    lockstep.supervise(processes, server, [this](int process) { finish(process); });
 }
 
 void Journey::remember(const std::string& key, const std::string& value) const {

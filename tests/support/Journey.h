@@ -9,6 +9,8 @@
 #include "tests/support/TempDirectory.h"
 #include "tests/support/TestServer.h"
 
+class CoopPlayer;
+
 /// The real client against the real server, by touches:
 ///
 ///     TEST_F(Journey, Shop) {
@@ -36,6 +38,8 @@ protected:
     /// The two halves of `play`, for several devices at once. `start` returns the process id.
     int start(const std::string& device, const Script& script);
     void finish(int process);
+    /// Launches a device for each account, and runs the script on all of them, from home and in lock-step.
+    void playTogether(const std::vector<TestServer::Account>& accounts, const std::function<void(CoopPlayer&)>& script);
 
     std::filesystem::path dataDirectory(const std::string& device = "phone") const { return scratch / device; }
 

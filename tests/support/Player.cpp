@@ -20,6 +20,7 @@ namespace {
 std::mutex warningsMutex;
 std::set<std::string> warnings;
 std::vector<std::string> allowedWarnings;
+std::function<void(const std::string&)> logListener;
 }  // namespace
 
 Player::Player(Application& game, const Options& options, TestServer& server, std::string shotPrefix)
@@ -120,7 +121,13 @@ void Player::watchWarnings() {
     engine::log::setObserver([](engine::log::Level level, const std::string& message) {
         const std::scoped_lock lock(warningsMutex);
         if (level >= engine::log::Level::Warning) warnings.insert(message);
+        if (logListener) logListener(message);
     });
+}
+
+void Player::overhearLog(std::function<void(const std::string&)> listener) {
+    const std::scoped_lock lock(warningsMutex);
+    logListener = std::move(listener);
 }
 
 void Player::checkWarnings() {

@@ -48,6 +48,8 @@ public:
     /// Fails the test for each warning logged so far that was not allowed.
     static void checkWarnings();
     static void watchWarnings();
+    /// The listener hears every line of the log, on the thread that wrote it, and must not log itself.
+    static void overhearLog(std::function<void(const std::string&)> listener);
 
 protected:
     bool isBusy() const override;

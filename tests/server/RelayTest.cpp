@@ -1,0 +1,217 @@
+#include <fmt/core.h>
+
+#include <atomic>
+#include <csignal>
+#include <thread>
+
+#include "common/Envelope.h"
+#include "common/Paths.h"
+#include "common/Wire.h"
+#include "server/transport/Transport.h"
+#include "tests/server/ServerTest.h"
+#include "tests/support/RelayPeer.h"
+
+namespace {
+
+using Message = RelayPeer::Message;
+using Packet = common::SocketIoPacket;
+
+/// An open room that the API has let a host and a guest into.
+class RelayTest : public ServerTest {
+protected:
+    std::string makeRoom(const Player& owner) {
+        const std::string id = ok(owner, "/quest/make_room", {{"quest", 1}, {"mob", 1}})["r"]["rx"];
+        ok(owner, "/quest/open_room", {{"room", id}});
+        return id;
+    }
+
+    Player admitGuest() {
+        const Player joiner = player();
+        ok(joiner, "/quest/check_room", {{"room", room}});
+        return joiner;
+    }
+
+    std::unique_ptr<RelayPeer> enter(const Player& who, const std::string& where = {}) {
+        auto peer = std::make_unique<RelayPeer>(settings, where.empty() ? room : where, who.id);
+        EXPECT_TRUE(peer->authenticate());
+        return peer;
+    }
+
+    /// The relay keeps the order, so if this comes next, nothing else was on its way.
+    static void expectSilence(RelayPeer& peer) {
+        peer.send("emo", {{"t", 7}});
+        EXPECT_EQ(peer.receive(), (Message{"emo", peer.sign({{"t", 7}})}));
+    }
+
+    static Message dropped(const Player& who) { return {"evt", {{"s", 9}, {"ox", who.id}}}; }
+
+    const Player host = player();
+    const std::string room = makeRoom(host);
+    const Player guest = admitGuest();
+};
+
+}  // namespace
+
+TEST_F(RelayTest, ServesAnotherSocketIoClient) {
+    const auto script = common::sourceDirectory() / "tests/server/relay_client.py";
+    const std::string command = fmt::format("/usr/bin/python3 '{}' '{}' {} {}", script.string(), server.settingsPath(), room, guest.id);
+    EXPECT_EQ(std::system(command.c_str()), 0);
+}
+
+TEST_F(RelayTest, RelaysInOrderToTheWholeRoomAndNoOther) {
+    const Player stranger = player();
+    const auto elsewhere = enter(stranger, makeRoom(stranger));
+    const auto first = enter(host);
+    const auto second = enter(guest);
+    const std::array channels{"evt", "act", "emo"};
+    for (int number = 0; number < 60; ++number) {
+        second->send(channels[number % 3], {{"s", 50}, {"n", number}});
+        second->send("echo", Json::object());
+    }
+    for (RelayPeer* peer : {first.get(), second.get()}) {
+        for (int number = 0; number < 60; ++number) {
+            ASSERT_EQ(peer->receive(), (Message{channels[number % 3], second->sign({{"s", 50}, {"n", number}})}));
+        }
+    }
+    expectSilence(*elsewhere);
+}
+
+TEST_F(RelayTest, ReportsADropButNotALeaveAfterTheEnd) {
+    const Player leaver = admitGuest();
+    admitGuest();
+    const auto watcher = enter(host);
+    const Player fifth = player();
+    EXPECT_EQ(statusOf(fifth, "/quest/check_room", {{"room", room}}), 400);
+    enter(leaver);
+    EXPECT_EQ(watcher->receive(), dropped(leaver));
+    ok(fifth, "/quest/check_room", {{"room", room}});
+
+    ok(host, "/quest/close_room", {{"room", room}});
+    const auto finished = enter(guest);
+    finished->send("end", Json::object());
+    finished->sendFrame(Packet{.type = Packet::Type::Disconnect}.encode());
+    EXPECT_EQ(finished->receive(), std::nullopt);
+    expectSilence(*watcher);
+}
+
+TEST_F(RelayTest, ALobbyGoesWithItsHost) {
+    const auto watcher = enter(guest);
+    EXPECT_EQ(ok(guest, "/quest/get_room", {{"mode", 1}})["r"].size(), 1u);
+    enter(host);
+    EXPECT_EQ(watcher->receive(), dropped(host));
+    EXPECT_TRUE(ok(guest, "/quest/get_room", {{"mode", 1}})["r"].empty());
+}
+
+TEST_F(RelayTest, ClosesOnEveryBadAuthentication) {
+    const Player stranger = player();
+    const std::string otherRoom = makeRoom(stranger);
+    RelayPeer seated(settings, room, host.id);
+    const Json used = seated.lookUp();
+    ASSERT_TRUE(seated.authenticate(used));
+
+    const std::map<std::string, Json> changes = {
+        {"a wrong key", {{"k", std::string(32, '0')}}},
+        {"no key", {{"k", nullptr}}},
+        {"a token that was never issued", {{"t", "1"}, {"k", common::socketAuthKey(settings, settings.battleAddress, "1")}}},
+        {"a used token", used},
+        {"no such room", {{"r", "' OR 1 --"}}},
+        {"another room", {{"r", otherRoom}}},
+        {"a player who was not let in", {{"ox", stranger.id}}},
+        {"a seat that is taken", {{"ox", host.id}}},
+    };
+    for (const auto& [what, change] : changes) {
+        RelayPeer peer(settings, room, guest.id);
+        Json credentials = peer.lookUp();
+        credentials.update(change);
+        EXPECT_FALSE(peer.authenticate(credentials)) << what;
+    }
+    RelayPeer unknown(settings, room, host.id);
+    unknown.send("evt", {{"s", 8}});
+    unknown.sync();
+    unknown.sendText("auth", "no JSON");
+    EXPECT_EQ(unknown.receive(), std::nullopt);
+    expectSilence(seated);
+}
+
+TEST_F(RelayTest, DropsHostileMessages) {
+    const Player stranger = player();
+    const std::string otherRoom = makeRoom(stranger);
+    const auto elsewhere = enter(stranger, otherRoom);
+    const auto victim = enter(host);
+    const auto hostile = enter(guest);
+    const auto sealed = [&](const std::string& channel, const std::string& members) {
+        const std::string text = fmt::format(R"({{{}, "r": "{}", "ox": "{}"}})", members, room, guest.id);
+        return Packet::event(channel, common::sealEnvelope(settings, text)).encode();
+    };
+    const auto plain = [&](const Json& payload) {
+        return Packet::event("evt", common::sealEnvelope(settings, payload.dump())).encode();
+    };
+    const std::map<std::string, std::string> frames = {
+        {"another room", plain({{"s", 8}, {"r", otherRoom}, {"ox", guest.id}})},
+        {"a forged sender", plain({{"s", 8}, {"r", room}, {"ox", host.id}})},
+        {"no sender", plain({{"s", 8}, {"r", room}})},
+        {"two senders", sealed("evt", fmt::format(R"("s": 8, "ox": "{}")", host.id))},
+        {"an acceptance", sealed("evt", R"("s": 1)")},
+        {"a drop notice", sealed("evt", R"("s": 9)")},
+        {"a fractional code", sealed("evt", R"("s": 9.5)")},
+        {"true for code 1", sealed("evt", R"("s": true)")},
+        {"two codes", sealed("evt", R"("s": 9, "s": 50)")},
+        {"deep nesting", sealed("act", R"("m": )" + std::string(5000, '[') + std::string(5000, ']'))},
+        {"broken UTF-8", sealed("act", "\"m\": \"\xff\"")},
+        {"a channel of the library's", sealed("disconnect", R"("s": 2)")},
+        {"a second authentication", sealed("auth", R"("k": "")")},
+        {"a payload that is no object", plain({1, 2, 3})},
+        {"no envelope", R"(42["evt","hello"])"},
+        {"no argument", R"(42["act"])"},
+        {"an empty envelope", R"(42["evt",{"m":"","s":4}])"},
+        {"a length of a terabyte", R"(42["evt",{"m":"AAAAAAAA","s":1e12}])"},
+        {"no packet", "x"},
+    };
+    for (const auto& [what, frame] : frames) {
+        SCOPED_TRACE(what);
+        hostile->sendFrame(frame);
+        hostile->sync();
+        expectSilence(*victim);
+        expectSilence(*elsewhere);
+    }
+    hostile->send("act", {{"m", std::string(Packet::kMaxFrameBytes, 'x')}});
+    EXPECT_EQ(victim->receive(), dropped(guest));
+}
+
+TEST_F(RelayTest, DropsAPeerThatDoesNotRead) {
+    const auto talker = enter(host);
+    const auto deaf = enter(guest);
+    const Json large = {{"m", std::string(20'000, 'x')}};
+    // The system's buffers fill first; they hold a few megabytes.
+    for (int sent = 0; sent < 2000; ++sent) {
+        talker->send("emo", large);
+        if (talker->receive() == dropped(guest)) return;
+    }
+    FAIL() << "the queue grew without limit";
+}
+
+TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
+    struct Counter final : server::SocketHandler {
+        void onEvent(server::Socket&, const std::string&, const std::string&) override {}
+        void onClose(server::Socket&) override { ++closes; }
+        std::atomic<int> closes = 0;
+    } counter;
+    server::Transport transport;
+    common::Settings settings;
+    settings.battlePort = transport.serveSockets("127.0.0.1", 0, counter, {std::chrono::milliseconds(50), std::chrono::seconds(3)});
+    {
+        std::jthread loop([&](const std::stop_token& stop) {
+            const std::stop_callback onStop(stop, [] { std::raise(SIGTERM); });
+            transport.run();
+        });
+        RelayPeer peer(settings, "", "");
+        for (int ping = 0; ping < 3; ++ping) {
+            ASSERT_EQ(peer.receivePacket().value().type, Packet::Type::Ping);
+            if (ping < 2) peer.sendFrame(Packet{.type = Packet::Type::Pong}.encode());
+        }
+        EXPECT_FALSE(peer.receivePacket());
+        // Being served after the other shows that the loop has seen to its end.
+        RelayPeer later(settings, "", "");
+        EXPECT_EQ(counter.closes, 1);
+    }
+}
