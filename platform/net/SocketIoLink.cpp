@@ -8,6 +8,7 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <deque>
+#include <optional>
 #include <thread>
 #include <utility>
 
@@ -66,8 +67,9 @@ public:
     }
 
     void close() override {
-        asio::post(context_, [this, self = shared_from_this()] {
+        asio::post(context_, [this, self = shared_from_this(), work = PendingWork()] {
             if (phase_ != Phase::Connected) return finish("closed");
+            closing_ = work;
             phase_ = Phase::Closing;
             expireAfter(kCloseTimeout);
             write(SocketIoPacket{.type = Type::Disconnect}.encode());
@@ -163,6 +165,7 @@ private:
         socket_.next_layer().close(ignored);
         std::exchange(listener_,
                       {})({.type = was == Phase::Connecting ? Type::ConnectError : Type::Disconnect, .text = reason});
+        closing_.reset();
     }
 
     asio::io_context& context_ = socketContext();
@@ -177,6 +180,7 @@ private:
     Phase phase_ = Phase::Connecting;
     Url url_;
     Listener listener_;
+    std::optional<PendingWork> closing_;
 };
 
 }  // namespace

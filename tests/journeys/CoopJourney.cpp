@@ -38,10 +38,15 @@ std::vector<TestServer::Account> makePlayers(TestServer& server, int count) {
     constexpr std::array kSpecies{1, 4, 6, 14, 29};
     std::vector<TestServer::Account> accounts;
     for (int number = 0; number < count; ++number) {
-        const TestServer::Creature leader{.species = kSpecies[number], .level = 12, .skills = {{121, 3}, {301}, {403, 2}, {409}}};
-        accounts.push_back(server.makeAccount(
-            {.name = kNames[number],
-             .grant = {.rank = 40, .premium = kPremium, .friendPoints = 0, .questProgress = 25, .creatures = {leader}, .units = {{4}}}}));
+        const TestServer::Creature leader{
+            .species = kSpecies[number], .level = 12, .skills = {{121, 3}, {301}, {403, 2}, {409}}};
+        accounts.push_back(server.makeAccount({.name = kNames[number],
+                                               .grant = {.rank = 40,
+                                                         .premium = kPremium,
+                                                         .friendPoints = 0,
+                                                         .questProgress = 25,
+                                                         .creatures = {leader},
+                                                         .units = {{4}}}}));
     }
     return accounts;
 }
@@ -51,7 +56,8 @@ int winsOf(const TestServer& server, const TestServer::Account& account) {
 }
 
 /// The first of `party` makes a public room and the others join it in turn. False on a device that stays at home.
-bool gather(CoopPlayer& me, const std::vector<int>& party, const std::string& group = kFirstGroup, const std::string& quest = kFirstQuest) {
+bool gather(CoopPlayer& me, const std::vector<int>& party, const std::string& group = kFirstGroup,
+            const std::string& quest = kFirstQuest) {
     me.meet();
     for (const int number : party) {
         if (me.number == number && number == party[0]) {
@@ -107,7 +113,8 @@ void fightWithEverything(CoopPlayer& me) {
         me.fighter.awaitStep(BattleStep::WaitForCommand);
         me.player.screenshot("another-turn");
     }
-    while (me.fighter.attackUntil([](ZqObjMember& member) { return member.getSpecPercent() >= 100; })) me.fighter.special();
+    while (me.fighter.attackUntil([](ZqObjMember& member) { return member.getSpecPercent() >= 100; }))
+        me.fighter.special();
     me.fighter.awaitResult();
 }
 
@@ -238,7 +245,8 @@ void leadTheRemains(CoopPlayer& me) {
     BattleScene* battle = me.fighter.battle();
     me.fighter.attack();
     me.fighter.awaitStep(BattleStep::WaitForCommand);
-    EXPECT_NEAR(timeUntil(me, "the idle guest's turn", [&] { return battle->getStep() != BattleStep::WaitForCommand; }), 8.5, 0.1);
+    EXPECT_NEAR(timeUntil(me, "the idle guest's turn", [&] { return battle->getStep() != BattleStep::WaitForCommand; }),
+                8.5, 0.1);
     EXPECT_TRUE(memberAt(me, 1).active);
     EXPECT_FALSE(memberAt(me, 3).active);
     me.fighter.awaitStep(BattleStep::EnemyPhaseBarrier);
@@ -250,7 +258,7 @@ void leadTheRemains(CoopPlayer& me) {
     }
 }
 
-/// During its turn, which the first guest lets run out, the second goes silent and the third is killed.
+/// While the first guest lets its turn run out, the second goes silent and the third is killed.
 void loseTwoGuests(CoopPlayer& me) {
     if (!gather(me, {0, 1, 2, 3}, kFirstGroup, "森の将軍")) return;
     me.startBattle();
@@ -304,7 +312,7 @@ Wire memberOf(const std::string& ownerId, const Wire& changes = Wire::object()) 
 
 /// Takes a seat through the API, as any player may, and goes on by hand.
 std::unique_ptr<RelayPeer> enterByHand(CoopPlayer& me, const std::string& roomId) {
-    const RefPtr<ZqObjRoom> room = ZqObjRoom::make();
+    const RefPtr<ZqObjRoom> room = makeRef<ZqObjRoom>();
     room->roomId = roomId;
     ZqApiQuest::checkRoom(room, [](ApiStatus status, const auto&...) { EXPECT_TRUE(status.ok()); });
     me.player.settle();
@@ -346,7 +354,7 @@ TEST_F(Journey, Coop) {
     const auto accounts = makePlayers(server, 4);
     const auto before = server.account(accounts[1].id);
     playTogether(accounts, [&](CoopPlayer& me) {
-        gather(me, {0, 1, 2, 3}, "Time.2", "灯台の番人");
+        gather(me, {0, 1, 2, 3}, "Time.2", "さざなみの浜");
         exchangeEmotes(me);
         if (me.number == 1) {
             me.player.tapAt(me.iconOf(0));
@@ -365,7 +373,8 @@ TEST_F(Journey, Coop) {
     });
 
     const std::string record = recall(kNames[0]);
-    for (const char* action : {"seat 1 skill 3", "seat 2 skill 4", "seat 3 skill 2", "seat 4 skill 1", "skill 9", "(5 2 "}) {
+    for (const char* action :
+         {"seat 1 skill 3", "seat 2 skill 4", "seat 3 skill 2", "seat 4 skill 1", "skill 9", "(5 2 "}) {
         EXPECT_NE(record.find(action), std::string::npos) << action << " is not in\n" << record;
     }
     for (int number = 0; number < 4; ++number) {
@@ -427,7 +436,8 @@ TEST_F(Journey, CoopHostileGuest) {
         peer->send("evt", {{"s", 2}, {"m", memberOf(self, {{"hp", -5}, {"mb", {{{"k", 77}, {"v", 1}, {"e", 9}}}}})}});
         while (!isRemembered(kNames[0])) {
             heckle(*peer, self, accounts[0].id, accounts[1].id);
-            me.player.wait(0.2);
+            me.announceNews();
+            me.player.wait(0.3);
         }
     });
     const std::string record = recall(kNames[0]);
@@ -461,6 +471,7 @@ TEST_F(Journey, CoopHostileHost) {
         const auto say = [&](const std::string& channel, const Wire& payload) {
             host.send(channel, payload);
             host.sync();
+            me.announceNews();
             me.player.wait(0.3);
         };
         BattleScene* battle = me.fighter.battle();
@@ -492,7 +503,8 @@ TEST_F(Journey, CoopHostileHost) {
         EXPECT_EQ(battle->getStep(), BattleStep::WaitForCommand);
 
         me.takeRecord();
-        for (const Wire& outcome : {Wire{{"de", {0}}, {"dm", {1, 1}}}, Wire{{"de", {0, 0}}, {"dm", {1, 1, 1}}}, Wire(7)}) {
+        for (const Wire& outcome :
+             {Wire{{"de", {0}}, {"dm", {1, 1}}}, Wire{{"de", {0, 0}}, {"dm", {1, 1, 1}}}, Wire(7)}) {
             say("act", {{"s", 2}, {"ax", hostId}, {"d", outcome}});
             me.player.wait(3);
         }
@@ -501,7 +513,11 @@ TEST_F(Journey, CoopHostileHost) {
         const Wire outcome = {{"de", {5, 5}}, {"dm", {7, 2'000'000'000}}};
         say("act", {{"s", 2}, {"ax", hostId}, {"k", -3}, {"te", 99}, {"d", outcome}});
         me.fighter.awaitStep(BattleStep::EnemyPhaseBarrier);
-        say("act", {{"s", 3}, {"e", battle->getStage()->enemies[0]->enemyNo.getInt()}, {"k", 123456}, {"tm", 99}, {"d", outcome}});
+        say("act", {{"s", 3},
+                    {"e", battle->getStage()->enemies[0]->enemyNo.getInt()},
+                    {"k", 123456},
+                    {"tm", 99},
+                    {"d", outcome}});
         me.fighter.awaitStep(BattleStep::EnemyPhaseBarrier);
         EXPECT_EQ(seated[0]->hp, 7);
         EXPECT_EQ(seated[1]->hp, seated[1]->maxHp);

@@ -54,7 +54,8 @@ protected:
 
 TEST_F(RelayTest, ServesAnotherSocketIoClient) {
     const auto script = common::sourceDirectory() / "tests/server/relay_client.py";
-    const std::string command = fmt::format("/usr/bin/python3 '{}' '{}' {} {}", script.string(), server.settingsPath(), room, guest.id);
+    const std::string command =
+        fmt::format("/usr/bin/python3 '{}' '{}' {} {}", script.string(), server.settingsPath(), room, guest.id);
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -112,7 +113,8 @@ TEST_F(RelayTest, ClosesOnEveryBadAuthentication) {
     const std::map<std::string, Json> changes = {
         {"a wrong key", {{"k", std::string(32, '0')}}},
         {"no key", {{"k", nullptr}}},
-        {"a token that was never issued", {{"t", "1"}, {"k", common::socketAuthKey(settings, settings.battleAddress, "1")}}},
+        {"a token that was never issued",
+         {{"t", "1"}, {"k", common::socketAuthKey(settings, settings.battleAddress, "1")}}},
         {"a used token", used},
         {"no such room", {{"r", "' OR 1 --"}}},
         {"another room", {{"r", otherRoom}}},
@@ -198,7 +200,8 @@ TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
     } counter;
     server::Transport transport;
     common::Settings settings;
-    settings.battlePort = transport.serveSockets("127.0.0.1", 0, counter, {std::chrono::milliseconds(50), std::chrono::seconds(3)});
+    settings.battlePort =
+        transport.serveSockets("127.0.0.1", 0, counter, {std::chrono::milliseconds(50), std::chrono::seconds(3)});
     {
         std::jthread loop([&](const std::stop_token& stop) {
             const std::stop_callback onStop(stop, [] { std::raise(SIGTERM); });

@@ -20,7 +20,8 @@ constexpr std::chrono::minutes kTripPatience(2);
 
 std::string describe(const ZqObjStatus& fighter) {
     std::string text = fmt::format(" {}/{}", fighter.hp, fighter.sp);
-    for (const ZqObjStatusBuff* buff : fighter.buffs) text += fmt::format("({} {} {})", buff->kind, buff->value, buff->turns);
+    for (const ZqObjStatusBuff* buff : fighter.buffs)
+        text += fmt::format("({} {} {})", buff->kind, buff->value, buff->turns);
     return text;
 }
 
@@ -42,13 +43,19 @@ CoopPlayer::~CoopPlayer() {
 void CoopPlayer::beforeFrame() {
     recordAction();
     if (++frames_ % kFramesPerRound != 0) return;
-    awaitRoundTrip();
+    if (std::exchange(hasSpoken_, false)) {
+        awaitRoundTrip();
+        announceNews();
+    }
     lockstep_.endRound(number);
+    if (const int news = lockstep_.news(); std::exchange(newsHeard_, news) != news) awaitRoundTrip();
 }
 
 // The socket writes these lines, on the main thread.
 void CoopPlayer::hear(const std::string& logLine) {
     if (!logLine.starts_with("co-op: ")) return;
+    if (logLine.starts_with("co-op: sending") || logLine == "co-op: connected" || logLine == "co-op: closed")
+        hasSpoken_ = true;
     if (logLine == "co-op: connected") link_ = Link::Authenticating;
     if (logLine == "co-op: evt 1 from the server") link_ = Link::Open;
     if (logLine == "co-op: closed") link_ = Link::None;
@@ -60,18 +67,23 @@ void CoopPlayer::awaitRoundTrip() {
         const auto deadline = std::chrono::steady_clock::now() + kTripPatience;
         for (; waiting(); MainThread::runPosted()) {
             if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("the battle server is silent");
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            std::this_thread::sleep_for(std::chrono::microseconds(250));
         }
     };
     deliverWhile([this] { return link_ == Link::Authenticating; });
     tripIsOut_ = true;
+    const bool hadSpoken = hasSpoken_;
     ZqSocket::getInstance()->actionDammy();
+    hasSpoken_ = hadSpoken;
     deliverWhile([this] { return link_ == Link::Open && tripIsOut_; });
+    // A connection that is being closed counts as work.
+    if (!MainThread::waitForWork(kTripPatience)) throw std::runtime_error("a request never ended");
 }
 
 void CoopPlayer::meet() {
     lockstep_.arrive(number);
-    player.waitUntil("the other devices", [this] { return lockstep_.haveAllArrived(number); }, kLongestScene);
+    player.waitUntil(
+        "the other devices", [this] { return lockstep_.haveAllArrived(number); }, kLongestScene);
 }
 
 // A member's action is over in the first of these steps and an enemy's in the second; both last beyond their frame.
@@ -82,7 +94,8 @@ void CoopPlayer::recordAction() {
     if (step != BattleStep::AfterAction && step != BattleStep::EnemyPhaseBarrier) return;
     const ZqObjMember* attacker = battle->getAttacker();
     record_ += fmt::format("seat {} skill {}:", attacker->seat, attacker->getMySkillIndex());
-    for (const ZqObjMember* member : battle->getMember()) record_ += fmt::format("{}+{}", describe(*member), member->specPoint);
+    for (const ZqObjMember* member : battle->getMember())
+        record_ += fmt::format("{}+{}", describe(*member), member->specPoint);
     record_ += " against";
     for (const ZqObjEnemy* enemy : battle->getStage()->enemies) record_ += describe(*enemy);
     record_ += '\n';
@@ -124,7 +137,8 @@ void CoopPlayer::join(const std::string& hostName) {
 }
 
 void CoopPlayer::awaitParty(int size) {
-    player.waitUntil(fmt::format("a party of {}", size), [&] { return std::ssize(fighter.battle()->getMember()) == size; });
+    player.waitUntil(fmt::format("a party of {}", size),
+                     [&] { return std::ssize(fighter.battle()->getMember()) == size; });
     player.wait(0.5);
 }
 

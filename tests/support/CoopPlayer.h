@@ -5,9 +5,9 @@
 #include "tests/support/Fighter.h"
 #include "tests/support/Lockstep.h"
 
-/// One of several devices that play together, in lock-step with the others. A round is a tenth of a second, and ends
-/// only when a message has been to the battle server and back. So whatever is sent in one round has arrived everywhere
-/// by the end of the next, however slow the machine.
+/// One of several devices that play together, in lock-step with the others. A round is a tenth of a second. A device
+/// that has sent something makes a round trip to the battle server before it ends the round, and then all make one
+/// before they begin the next. So every message takes one round at most, however slow the machine.
 class CoopPlayer final {
 public:
     CoopPlayer(Player& device, Lockstep& lockstep, int index);
@@ -17,6 +17,9 @@ public:
     void meet();
     /// Neither runs nor reports, with its connection open, until the others have come to their next `meet`.
     void freeze() { lockstep_.sitOut(number); }
+
+    /// For messages that the device has sent by other means than the game, once the server has them.
+    void announceNews() { lockstep_.announceNews(); }
 
     // From home. The rooms are those of a quest's list when one is named, and else the public ones.
 
@@ -55,6 +58,8 @@ private:
     Lockstep& lockstep_;
     Link link_ = Link::None;
     bool tripIsOut_ = false;
+    bool hasSpoken_ = false;
+    int newsHeard_ = 0;
     int frames_ = 0;
     BattleStep lastStep_ = BattleStep::Idle;
     std::string record_;

@@ -80,7 +80,8 @@ void Journey::finish(int process) {
     if (WEXITSTATUS(status) != 0) throw std::runtime_error("the launch failed; see above");
 }
 
-void Journey::playTogether(const std::vector<TestServer::Account>& accounts, const std::function<void(CoopPlayer&)>& script) {
+void Journey::playTogether(const std::vector<TestServer::Account>& accounts,
+                           const std::function<void(CoopPlayer&)>& script) {
     const int devices = static_cast<int>(accounts.size());
     Lockstep lockstep(devices);
     std::vector<int> processes;

@@ -18,6 +18,9 @@ public:
 
     /// Waits for the others to end this round too.
     void endRound(int device);
+    /// Says that the battle server has something new for the others; `news` counts such calls and ended devices.
+    void announceNews();
+    int news() const;
     /// Counts one more meeting point as reached.
     void arrive(int device);
     /// Whether every device that still runs has reached as many.
@@ -28,16 +31,20 @@ public:
     // In the test's own process.
 
     /// Waits until the processes, one for each device in order, have ended; the first that fails ends the others.
-    /// `finish` is given each as it ends, and must throw for a failed one. The server's clock is held meanwhile, so that a slow machine
-    /// does not look like a silent host.
+    /// `finish` is given each as it ends, and must throw for a failed one. The server's clock is held meanwhile, so
+    /// that a slow machine does not look like a silent host.
     void supervise(const std::vector<int>& processes, TestServer& server, const std::function<void(int)>& finish);
 
 private:
     struct Progress;
+    struct Shared;
 
     bool everyOther(int device, const std::function<bool(const Progress&)>& holds) const;
+    void awaitEveryOther(int device, const std::function<bool(const Progress&)>& holds) const;
+    void wakeAll() const;
     void killTheRest(const std::vector<int>& processes) const;
 
     int devices_;
+    Shared* shared_;
     Progress* progress_;
 };

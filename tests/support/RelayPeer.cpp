@@ -31,7 +31,10 @@ struct RelayPeer::Link {
 };
 
 RelayPeer::RelayPeer(common::Settings settings, std::string room, std::string player)
-    : settings_(std::move(settings)), room_(std::move(room)), player_(std::move(player)), link_(std::make_unique<Link>()) {
+    : settings_(std::move(settings)),
+      room_(std::move(room)),
+      player_(std::move(player)),
+      link_(std::make_unique<Link>()) {
     link_->stream.next_layer().connect(loopback(settings_.battlePort));
     link_->stream.next_layer().set_option(Tcp::no_delay(true));
     link_->stream.handshake("127.0.0.1", Packet::kTarget);

@@ -146,7 +146,9 @@ std::unique_ptr<Json> ZqSocket::decordJSON(const std::string& text) {
 }
 
 void ZqSocket::send(const char* channel, const std::string& envelope) {
-    if (client && authed) client->emit(channel, envelope);
+    if (!client || !authed) return;
+    log::debug("co-op: sending on {}", channel);
+    client->emit(channel, envelope);
 }
 
 void ZqSocket::send(const char* channel, int code, ValueMap payload) {
