@@ -10,6 +10,7 @@
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/WebDialog.h"
 #include "platform/core/Files.h"
+#include "platform/core/Log.h"
 #include "tests/support/GachaSteps.h"
 #include "tests/support/Journey.h"
 
@@ -43,6 +44,32 @@ void filmShow(Player& player, double gridAt) {
     player.waitFor("ガチャ結果", 0.5);
 }
 
+/// From the swipe to the grid of one creature, each sound comes at its moment.
+void hearShow(Player& player) {
+    struct Cue {
+        int sound;
+        double moment;
+    };
+    std::vector<Cue> heard;
+    double now = 0;
+    player.beforeFrame = [&] { now += Player::kFrame; };
+    log::setObserver([&](log::Level level, const std::string& message) {
+        EXPECT_LT(level, log::Level::Warning) << message;
+        if (message.starts_with("effect ")) heard.push_back({std::stoi(message.substr(message.rfind("SE") + 2)), now});
+    });
+    throwKey(player);
+    player.wait(8.8);
+    Player::watchWarnings();
+    player.beforeFrame = {};
+
+    const Cue cues[] = {{9, 0}, {15, 1.1}, {16, 3.15}, {17, 5.15}, {18, 8.05}};
+    ASSERT_EQ(heard.size(), std::size(cues));
+    for (std::size_t i = 0; i < heard.size(); ++i) {
+        EXPECT_EQ(heard[i].sound, cues[i].sound);
+        EXPECT_NEAR(heard[i].moment - heard[0].moment, cues[i].moment, 0.1) << cues[i].sound;
+    }
+}
+
 void drawOne(Player& player) {
     player.tap("1回ガチャ");
     player.answer("時の召喚ガチャ\n1 回\n\nvoz 5個\n（55個 >> 50個）\n\nガチャを開始しますか？", "はい");
@@ -60,7 +87,7 @@ void drawOne(Player& player) {
     player.wait(1);
     ASSERT_TRUE(player.sees("700.006.png"));
 
-    throwKey(player);
+    hearShow(player);
     player.waitFor("ガチャ結果");
     player.wait(0.3);
     player.tapAt(Player::kMiddle);
@@ -187,6 +214,20 @@ TEST_F(Journey, GachaSetbacks) {
         player.answer("通信エラーが発生しました");
         player.waitUntil("the title", [&] { return !player.hub(); });
     });
+}
+
+TEST_F(Journey, GachaOfTwoCosts) {
+    const auto account = server.makeAccount({.grant = {.premium = 50, .items = {{kTicket, 9}}}});
+    play([&](Player& player) {
+        player.logIn(account);
+        ZqMaster::getInstance()->gachaList->front()->ticketItemId = kTicket;
+        player.openMenu(Player::Menu::Gacha);
+        player.tap("1回ガチャ");
+        player.answer("voz 5個\n（50個 >> 45個）\n召喚チケット 1個\n（9個 >> 8個）\n", "いいえ");
+        player.tap("11連ガチャ");
+        player.answer("「召喚チケット 10個」\nが必要です。");
+    });
+    EXPECT_EQ(server.requestCount(kDrawPath), 0);
 }
 
 TEST_F(Journey, TrialGacha) {

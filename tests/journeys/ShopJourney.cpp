@@ -1,3 +1,4 @@
+#include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/shop/friends/FriendMenuLayer.h"
 #include "Classes/shop/menu/BoxExtensionLayer.h"
@@ -151,4 +152,29 @@ TEST_F(Journey, Shop) {
         EXPECT_FALSE(player.find<AlertView>());
     });
     EXPECT_EQ(server.account(account.id).items[kCopperKey], 8);
+}
+
+TEST_F(Journey, ShopOddEntries) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        player.logIn(account);
+        RefVector<ZqObjShop>& entries = *ZqData::getInstance()->shopItems;
+        entries.resize(5);
+        // A creature that the tables lack is named as the item of that id, or as the skill, or else as gold.
+        for (int row = 0; const int id : {kCopperKey, 304, 987654}) {
+            ZqObjDrop& reward = *entries[row++]->reward;
+            reward.kind = DropKind::Creature;
+            reward.id = id;
+            reward.amount = 1500;
+        }
+        entries[3]->endTime = Zq::getTimerNow() - 1;
+        entries[4]->reward = nullptr;
+
+        player.openMenu(Player::Menu::Shop);
+        player.tap("アイテム購入");
+        player.shot("items");
+        for (const char* name : {"銅の巻き鍵  1500個", "めぐみの鐘  1500個", "1,500 G"})
+            EXPECT_TRUE(player.sees(name)) << name;
+        EXPECT_EQ(player.findAll("必要 - ").size(), 3U);
+    });
 }

@@ -5,28 +5,10 @@
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/net/ZqApiFriend.h"
+#include "Classes/shop/friends/FriendRequest.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/Motions.h"
 #include "Classes/ui/icon/IconOption.h"
-
-namespace {
-
-constexpr const char* kRequestTitle = "フレンド申請";
-
-/// Empty for a failure after which the request can be made again.
-std::string answerText(ApiStatus status, const std::string& name) {
-    switch (status) {
-        case ApiStatus::Ok: return "フレンド申請しました。";
-        case ApiStatus::FriendListFull: return "現在フレンドが一杯のため\nフレンドの申請ができません。";
-        case ApiStatus::AlreadyFriend: return fmt::format("「{}」\n\nは既にフレンドです。", name);
-        case ApiStatus::RequestAlreadySent: return fmt::format("「{}」\n\nは既にフレンド申請中です。", name);
-        case ApiStatus::RequestAlreadyWaiting:
-            return fmt::format("「{}」\n\nから既に\nフレンド申請されています。", name);
-        default: return {};
-    }
-}
-
-}  // namespace
 
 void ResultGuest::build() {
     SpriteMenu* button = addBlueButton(
@@ -67,7 +49,7 @@ void ResultGuest::addGuestRow(ZqObjMember* guest, int index) {
 void ResultGuest::offerRequest(SpriteMenu* row, ZqObjMember* guest) {
     if (busy) return;
     ZqSound::playSE(Se::Select);
-    AlertView::ask(this, kRequestTitle, fmt::format("「{}」\n\nにフレンド申請しますか？", guest->ownerName),
+    AlertView::ask(this, friendRequest::kTitle, friendRequest::question(guest->ownerName),
                    [this, row, guest = RefPtr(guest)] { sendRequest(row, guest); });
 }
 
@@ -76,10 +58,10 @@ void ResultGuest::sendRequest(SpriteMenu* row, const ZqObjMember* guest) {
     busy = true;
     ZqApiFriend::send(guest->ownerId, whileAlive(this, [this, row, name = guest->ownerName](ApiStatus status) {
                           busy = false;
-                          const std::string answer = answerText(status, name);
-                          if (answer.empty()) return;
+                          const auto answer = friendRequest::outcome(status, name);
+                          if (!answer) return;
                           if (!status.ok()) ZqSound::playSE(Se::Error);
-                          AlertView::tell(this, kRequestTitle, answer);
+                          AlertView::tell(this, friendRequest::kTitle, *answer);
                           row->setEnable(false);
                       }));
 }

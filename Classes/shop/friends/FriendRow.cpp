@@ -8,7 +8,7 @@ namespace friendRow {
 void addPlayer(Node* row, const ZqObjFriend& other, float nameSize, float nameX) {
     addLabel(row, other.friendName, {.size = nameSize, .align = Align::Left, .outline = {{40, 40, 20, 250}, 3}},
              at::centre(nameX, 10, 0).z(10));
-    if (Node* icon = addNode(row, MobIcon::makeIcon(&other), at::centre(78, 0, 0).z(13))) cascadeLook(icon);
+    cascadeLook(addNode(row, MobIcon::makeIcon(&other), at::centre(78, 0, 0).z(13)));
 }
 
 SpriteMenu* addAction(Node* row, ButtonColor color, const std::string& caption, const Tap& tap) {

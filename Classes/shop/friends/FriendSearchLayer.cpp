@@ -1,13 +1,12 @@
 #include "Classes/shop/friends/FriendSearchLayer.h"
 
-#include <optional>
-
 #include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/net/ZqApiFriend.h"
 #include "Classes/shop/friends/FriendMenuLayer.h"
+#include "Classes/shop/friends/FriendRequest.h"
 #include "Classes/shop/friends/FriendRow.h"
 #include "Classes/ui/Motions.h"
 #include "Classes/ui/TextField.h"
@@ -15,7 +14,6 @@
 namespace {
 
 constexpr const char* kSearchTitle = "フレンド検索";
-constexpr const char* kRequestTitle = "フレンド申請";
 constexpr int kIdLength = 9;
 constexpr int kNoSuchPlayer = 311;
 
@@ -23,19 +21,6 @@ void addOwnId(Node* panel) {
     Node* plate = addPanel(panel, "100/300.png", {400, 60}, at::centre(0, 115).z(29));
     addLabel(plate, "あなたのID", {.size = 32, .outline = {{50, 50, 50, 255}, 3}}, at::centre(0, 60).z(30));
     addLabel(plate, ZqData::getInstance()->UPID, {.size = 26, .numerals = true}, at::centre().z(30));
-}
-
-/// Nothing for a failure after which the request may be tried again.
-std::optional<std::string> requestOutcome(ApiStatus status, const std::string& name) {
-    switch (status) {
-        case ApiStatus::Ok: return "フレンド申請しました。";
-        case ApiStatus::FriendListFull: return "現在フレンドが一杯のため\nフレンドの申請ができません。";
-        case ApiStatus::AlreadyFriend: return fmt::format("「{}」\n\nは既にフレンドです。", name);
-        case ApiStatus::RequestAlreadySent: return fmt::format("「{}」\n\nは既にフレンド申請中です。", name);
-        case ApiStatus::RequestAlreadyWaiting:
-            return fmt::format("「{}」\n\nから既に\nフレンド申請されています。", name);
-        default: return std::nullopt;
-    }
 }
 
 }  // namespace
@@ -107,7 +92,7 @@ void FriendSearchLayer::setFriend(const RefPtr<ZqObjFriend>& found) {
 }
 
 void FriendSearchLayer::startRequest(const RefPtr<ZqObjFriend>& other) {
-    ask(kRequestTitle, fmt::format("「{}」\n\nにフレンド申請しますか？", other->friendName), [this, other] {
+    ask(friendRequest::kTitle, friendRequest::question(other->friendName), [this, other] {
         if (busy) return;
         ZqApiFriend::send(other->friendUniqId,
                           underLoading([this, other](ApiStatus status) { onRequestResult(status, *other); }));
@@ -115,8 +100,8 @@ void FriendSearchLayer::startRequest(const RefPtr<ZqObjFriend>& other) {
 }
 
 void FriendSearchLayer::onRequestResult(ApiStatus status, const ZqObjFriend& other) {
-    const auto outcome = requestOutcome(status, other.friendName);
+    const auto outcome = friendRequest::outcome(status, other.friendName);
     if (!outcome) return;
-    status.ok() ? tell(kRequestTitle, *outcome) : refuse(kRequestTitle, *outcome);
+    status.ok() ? tell(friendRequest::kTitle, *outcome) : refuse(friendRequest::kTitle, *outcome);
     if (requestButton_) requestButton_->setEnable(false);
 }

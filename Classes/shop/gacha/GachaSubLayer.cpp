@@ -48,7 +48,7 @@ void GachaSubLayer::startGacha(int count) {
 
 std::string GachaSubLayer::heading(int count) const {
     if (count < common::kMultiDrawPaid) return fmt::format("{}\n{} 回\n\n", gacha_->name, count);
-    return fmt::format("{}\n{} 回\n\nガチャ 1 回分サービス！\n", gacha_->name, count + 1);
+    return fmt::format("{}\n{} 回\n\nガチャ 1 回分サービス！\n", gacha_->name, common::kMultiDrawGiven);
 }
 
 std::optional<std::string> GachaSubLayer::billPremium(int count) {

@@ -48,8 +48,6 @@ void MarketRowsScreen::addRow(ZqObjMarket* market, int index) {
                                    guarded(Se::Select, [this, market = RefPtr(market)] { openListing(market); }));
     addPrice(row, market->price);
     addStock(row, market->count);
-    if (Node* icon = addNode(row, ItemIcon::makeIconWithID(market->itemId), at::centre(78, 0, 0).z(14))) {
-        cascadeLook(icon);
-    }
+    cascadeLook(addNode(row, ItemIcon::makeIconWithID(market->itemId), at::centre(78, 0, 0).z(14)));
     addLabel(row, footerOf(*market), {.size = 22}, at::bottom(0, 25).z(15));
 }

@@ -79,7 +79,7 @@ void ShopItemListLayer::reloadScrollView() {
 void ShopItemListLayer::reloadPointPanel() {
     if (pointPanel_) pointPanel_->removeFromParent();
     pointPanel_ = addPanel(this, "100/301.png", {235, 50},
-                           at::top(-10, -52, 1).z(z::CornerButton).tag(kAutoFadeTag).anchor(1, 1));
+                           at::top(-10, -45, 1).z(z::CornerButton).tag(kAutoFadeTag).anchor(1, 1));
     fadeIn(pointPanel_);
     addLabel(pointPanel_, "フレンドポイント",
              {.size = 23, .color = {250, 240, 200}, .outline = {{100, 90, 10, 255}, 4}}, at::top().z(10));
@@ -94,7 +94,7 @@ bool ShopItemListLayer::isListed(const ZqObjShop& entry) const {
 void ShopItemListLayer::_addRow(ZqObjShop* entry, int index) {
     SpriteMenu* row = addRowButton("101.121.png", index,
                                    guarded(Se::Select, [this, entry = RefPtr(entry)] { _startShopBuy(entry); }));
-    if (Node* icon = addNode(row, DropIcon::makeIcon(entry->reward), at::centre(78, 0, 0).z(13))) cascadeLook(icon);
+    cascadeLook(addNode(row, DropIcon::makeIcon(entry->reward), at::centre(78, 0, 0).z(13)));
     addLabel(row, _getDropName(*entry->reward), {.size = 30, .align = Align::Left, .outline = {{50, 50, 10, 255}, 4}},
              at::centre(-150, 5).z(13));
     addLabel(row,
