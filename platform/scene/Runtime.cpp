@@ -55,6 +55,7 @@ bool Runtime::run() {
     if (!launch()) return false;
     Director* director = Director::getInstance();
     auto lastFrame = Steady::now();
+    auto nextFrame = lastFrame;
     while (window_->handleEvents(inBackground_)) {
         setInBackground(window_->isMinimised());
         const auto now = Steady::now();
@@ -63,7 +64,10 @@ bool Runtime::run() {
         director->step(std::min(passed.count(), kLongestStep));
         drawFrame();
         window_->present();
-        std::this_thread::sleep_until(now + std::chrono::duration<double>(director->getAnimationInterval()));
+        // Counted from the last deadline and not from now: oversleeping would add up and miss a refresh now and then.
+        const std::chrono::duration<double> interval(director->getAnimationInterval());
+        nextFrame = std::max(nextFrame + std::chrono::duration_cast<Steady::duration>(interval), now);
+        std::this_thread::sleep_until(nextFrame);
     }
     return true;
 }

@@ -228,7 +228,8 @@ private:
                 .icon = row["icon"].idIn(tables_.species),
                 .background = row["background"].number(1),
                 .singleOnly = row.flag("singleOnly"),
-                .schedule = id >= kFirstEventId ? std::optional(readSchedule(row["schedule"])) : std::nullopt};
+                .schedule = id >= kFirstEventId ? std::optional(readSchedule(row["schedule"])) : std::nullopt,
+ .banner = id >= kFirstEventId ? row["banner"].text() : ""};
     }
 
     std::vector<Loot> lootTable(const Row& row) const {
@@ -346,7 +347,6 @@ private:
         rules.boxSize = row["boxSize"].number(1, common::kMaxBoxSize);
         rules.message = row["message"].text();
         rules.trialPrizes = prizes(row["trialPrizes"]);
-        for (const Row& banner : row["banners"].rows()) rules.banners.push_back(banner.text());
         rules.friendLimit = row["friendLimit"].number(1);
         rules.pointsForFriend = row["pointsForFriend"].number();
         rules.pointsForStranger = row["pointsForStranger"].number();

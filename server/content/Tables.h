@@ -166,6 +166,7 @@ struct QuestGroup {
     int background = 0;
     bool singleOnly = false;
     std::optional<Schedule> schedule;  ///< Events have one.
+    std::string banner;  ///< An event's picture on the home screen, shown while it is open.
 };
 
 struct Prize {
@@ -251,7 +252,6 @@ struct Rules {
     int boxSize = 0;
     std::string message;
     std::vector<Prize> trialPrizes;
-    std::vector<std::string> banners;
     int friendLimit = 0;
     int pointsForFriend = 0;
     int pointsForStranger = 0;

@@ -108,6 +108,7 @@ struct Account {
     std::set<int> openedNotices;
     std::map<std::string, int> guestRest;  ///< When each friend can be a guest again.
 
+    std::map<int, int> roomSeeds;  ///< By quest: the luck of the next room that the player hosts.
     Run run;
     std::vector<int> lastCatch;  ///< The creatures that the last quest result, or the trial gacha, added.
     int trialSpecies = 0;

@@ -17,7 +17,10 @@ void getGachas(Call& call) {
                                    {"c", gacha.ticket},
                                    {"t", block::endOfLastingOffer(call.now)}});
     }
-    call.reply["e"] = call.tables.rules.banners;
+    Json& banners = call.reply["e"] = Json::array();
+    for (const auto& [id, group] : call.tables.questGroups) {
+        if (group.schedule && group.schedule->isOpen(call.now)) banners.push_back(group.banner);
+    }
 }
 
 void draw(Call& call) {

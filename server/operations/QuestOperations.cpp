@@ -16,6 +16,8 @@ constexpr int kLongestWord = 6;
 /// A waiting host calls every 10 s. After this long without a call its room is neither listed nor entered.
 constexpr int kRoomSilence = 60;
 constexpr int kRoomMemory = 7 * common::kSecondsPerDay;
+/// A party that gathered before its event ended may still set out this long after.
+constexpr int kEventGrace = 3600;
 constexpr int kMostRoomsListed = 30;
 constexpr int kNormalRooms = 1;
 constexpr int kEventRooms = 2;
@@ -150,6 +152,14 @@ void enterRoom(Call& call, const Room& room) {
     call.reply["e"] = block::waves(room.encounter, call.tables);
 }
 
+/// A room is free and shows its drops, so the host gets the same ones until a battle has been paid for.
+Encounter rollForRoom(Call& call, const Quest& quest) {
+    const int fresh = call.world.dice.roll(std::numeric_limits<int>::max());
+    Dice dice;
+    dice.seed(call.account.roomSeeds.try_emplace(quest.id, fresh).first->second);
+    return Encounter::roll(quest, call.tables, dice);
+}
+
 void makeRoom(Call& call) {
     const Quest& quest = openQuest(call);
     require(!call.tables.questGroups.at(quest.group).singleOnly, "the quest is for one player");
@@ -158,9 +168,7 @@ void makeRoom(Call& call) {
     payEntry(trial, quest, call.now);
 
     call.world.rooms.forgetBefore(call.now - kRoomMemory);
-    for (const Room& earlier : call.world.rooms.openSince(call.now - kRoomSilence)) {
-        if (earlier.host == call.account.id) call.world.rooms.remove(earlier.id);
-    }
+    call.world.rooms.removeLobbiesOf(call.account.id);
     enterRoom(call, {.id = randomHex(kRoomIdLength),
                      .phase = Room::Phase::Made,
                      .seenAt = call.now,
@@ -168,7 +176,7 @@ void makeRoom(Call& call) {
                      .guests = {},
                      .word = call.args.has("word") ? call.args.digits("word", 0, kLongestWord) : "",
                      .leader = call.account.creature(call.args.number("mob")),
-                     .encounter = Encounter::roll(quest, call.tables, call.world.dice)});
+                     .encounter = rollForRoom(call, quest)});
     call.reportChanges();
 }
 
@@ -201,7 +209,11 @@ void openRoom(Call& call) {
 void closeRoom(Call& call) {
     Room room = ownRoom(call);
     if (std::exchange(room.phase, Room::Phase::Fighting) != Room::Phase::Fighting) {
-        payEntry(call.account, call.tables.quests.at(room.encounter.quest), call.now);
+        const Quest& quest = call.tables.quests.at(room.encounter.quest);
+        const auto& schedule = call.tables.questGroups.at(quest.group).schedule;
+        require(!schedule || schedule->isOpen(call.now) || schedule->isOpen(call.now - kEventGrace), "the event is over");
+        payEntry(call.account, quest, call.now);
+        call.account.roomSeeds.erase(quest.id);
         call.account.run = runIn(room, true);
         call.world.rooms.save(room);
     }

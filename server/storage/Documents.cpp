@@ -19,7 +19,7 @@ VARNOTH_DOCUMENT(Run, quest, drops, room, isOwn, guest)
 VARNOTH_DOCUMENT(Account, id, name, message, restoreId, hasPassword, createdAt, rank, rankExp, stamina, staminaTime,
                  money, premium, friendPoints, questProgress, boxSize, creatures, lastCreatureId, history, units,
                  lastUnit, items, skills, counters, day, bonusDay, missionSteps, openedNotices, guestRest, run,
-                 lastCatch, trialSpecies, trialTaken)
+                 lastCatch, trialSpecies, trialTaken, roomSeeds)
 VARNOTH_DOCUMENT(Encounter::Foe, enemy, drop)
 VARNOTH_DOCUMENT(Encounter, quest, waves)
 VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, word, leader, encounter)

@@ -31,6 +31,11 @@ void Rooms::remove(const std::string& id) {
     database_.run("DELETE FROM rooms WHERE id = ?", {id});
 }
 
+void Rooms::removeLobbiesOf(const std::string& host) {
+    database_.run("DELETE FROM rooms WHERE phase < ? AND json_extract(state, '$.host') = ?",
+                  {static_cast<int>(Room::Phase::Fighting), host});
+}
+
 void Rooms::forgetBefore(int time) {
     database_.run("DELETE FROM rooms WHERE seen_at < ?", {time});
 }

@@ -19,6 +19,8 @@ public:
     std::vector<Room> openSince(int time);
     void save(const Room& room);
     void remove(const std::string& id);
+    /// Removes the host's rooms whose battle has not begun.
+    void removeLobbiesOf(const std::string& host);
     void forgetBefore(int time);
 
     /// Whether the API has let the player into the room, as its host or as a guest.

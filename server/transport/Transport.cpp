@@ -71,6 +71,8 @@ private:
         if (!response) return stream_.close();
         response_.result(response->status);
         response_.set(beast::http::field::content_type, response->contentType);
+        // ./play looks for this, to tell a running server from another program on its port.
+        response_.set(beast::http::field::server, "varnoth-server");
         response_.keep_alive(false);
         response_.body() = std::move(response->body);
         response_.prepare_payload();

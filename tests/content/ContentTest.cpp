@@ -72,9 +72,10 @@ void expectTablePictures() {
     }
     for (const json& item : table("items")) expectIcon("004", item.at("id"));
     for (const json& gacha : table("gachas")) expectGacha(gacha.at("id"));
-    for (const json& group : table("quest-groups")) expectPicture("801/" + group.at("background").dump());
-    const json rules = table("rules");
-    for (const json& banner : rules.at("banners")) expectPicture("010/" + banner.get<std::string>());
+    for (const json& group : table("quest-groups")) {
+        expectPicture("801/" + group.at("background").dump());
+        if (group.contains("banner")) expectPicture("010/" + group.at("banner").get<std::string>());
+    }
 }
 
 void expectSkillEffects() {
@@ -147,6 +148,21 @@ TEST_F(Content, ThePackageHoldsWhatIsNeededWithoutADownload) {
     expectMusic({1, 11, 27});
     expectEffects({3, 4, 5, 10});
     for (int typing = 900; typing <= 915; ++typing) expectEffects({typing});
+}
+
+TEST_F(Content, ABannerPromisesTheLowestRarityOfItsGacha) {
+    std::map<int, int> rarities;
+    for (const json& creature : table("creatures")) rarities[creature.at("id")] = creature.at("rarity");
+    json gachas = table("gachas");
+    gachas.push_back({{"id", 9999}, {"prizes", table("rules").at("trialPrizes")}});
+    const std::string manifest = Files::read(common::sourceDirectory() / "content/art/banners/banners.manifest").value();
+    for (const json& gacha : gachas) {
+        int lowest = std::numeric_limits<int>::max();
+        for (const json& prize : gacha.at("prizes")) lowest = std::min(lowest, rarities.at(prize.at("creature")));
+        const std::size_t start = manifest.find("009/" + gacha.at("id").dump() + ".pvr.ccz");
+        const std::string line = manifest.substr(start, manifest.find('\n', start) - start);
+        EXPECT_NE(line.find(fmt::format("★{}以上", lowest)), std::string::npos) << line;
+    }
 }
 
 TEST_F(Content, ContactSheet) {

@@ -44,6 +44,16 @@ protected:
     TempDirectory folder;
 };
 
+TEST_F(Packing, APictureFollowsTheTableRowThatItNames) {
+    std::filesystem::create_directories(folder / "content/tables");
+    for (const auto& [fill, color] : {std::pair{"blue", kBlue}, {"red", kRed}}) {
+        write("../tables/paints.json", fmt::format(R"([{{"id": 1, "fill": "lime"}}, {{"id": 2, "fill": "{}"}}])", fill));
+        ASSERT_TRUE(pack("a.png tile.svg row=paints:2").succeeded);
+        EXPECT_EQ(pixel("a.png", {1, 1}), color);
+    }
+    EXPECT_NE(pack("a.png tile.svg row=paints:3").output.find("no row with the id 3"), std::string::npos);
+}
+
 TEST_F(Packing, ASheetLoadsWithEachFrameInItsPlace) {
     ASSERT_TRUE(pack("sheet 1/1.plist 1/1.pvr.ccz 1.*\n1.a{1..3}.png tile.svg w={{n*50}}\n1.b.png tile.svg fill=blue")
                     .succeeded);

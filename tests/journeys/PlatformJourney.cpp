@@ -1,4 +1,7 @@
+#include <numbers>
+
 #include "Classes/Engine.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SystemFont.h"
 #include "platform/scene/ClippingNode.h"
 #include "platform/scene/Director.h"
@@ -9,11 +12,13 @@
 #include "platform/widget/WebView.h"
 #include "tests/support/Journey.h"
 #include "tests/support/PeerServer.h"
+#include "tests/support/Screen.h"
 
 namespace {
 
 constexpr Color kGround{0, 0, 80};
 constexpr Color kRed{255, 0, 0};
+constexpr Color kGreen{0, 255, 0};
 
 template <class T>
 T* put(Node* parent, T* node, Vec2 position) {
@@ -52,12 +57,25 @@ void addDrawings(Node* scene) {
     label->enableOutline({255, 255, 255, 255}, 4);
 }
 
+struct Pixel {
+    const char* what;
+    Vec2 point;
+    Color color;
+};
+
+void expectColors(const Bitmap& picture, const std::vector<Pixel>& pixels) {
+    // Graphics drivers round a blend differently.
+    constexpr int kTolerance = 2;
+    for (const Pixel& pixel : pixels) {
+        const Color seen = Driver::colorAt(picture, pixel.point);
+        for (const auto channel : {&Color::r, &Color::g, &Color::b}) {
+            EXPECT_NEAR(seen.*channel, pixel.color.*channel, kTolerance) << pixel.what;
+        }
+    }
+}
+
 void expectDrawings(const Bitmap& picture) {
-    const struct {
-        const char* what;
-        Vec2 point;
-        Color color;
-    } cases[] = {
+    const std::vector<Pixel> pixels = {
         {"sprite", {80, 1260}, kRed},
         {"additive sprite", {200, 1260}, {255, 0, 80}},
         {"faint sprite", {320, 1260}, {51, 0, 64}},
@@ -75,7 +93,7 @@ void expectDrawings(const Bitmap& picture) {
         {"below the scroll view", {300, 850}, kGround},
         {"picture of the web page", {375, 760}, {0, 200, 0}},
     };
-    for (const auto& each : cases) EXPECT_EQ(Driver::colorAt(picture, each.point), each.color) << each.what;
+    expectColors(picture, pixels);
 }
 
 void addList(Node* scene, std::vector<int>& tappedRows) {
@@ -92,6 +110,12 @@ void addList(Node* scene, std::vector<int>& tappedRows) {
             if (onRow && !list->isTouchMoved()) tappedRows.push_back(i + 1);
         }});
     }
+}
+
+using Drawing = Screen;
+
+SpriteFrame opaqueOnTheLeft() {
+    return SpriteFrame::whole(makeRef<Texture>(Bitmap{4, 1, {9, 9, 9, 255, 9, 9, 9, 255, 0, 0, 0, 20, 0, 0, 0, 20}}));
 }
 
 }  // namespace
@@ -130,4 +154,73 @@ TEST_F(Journey, Platform) {
         player.waitFor("二番目のページ");
         player.shot("touched");
     });
+}
+
+TEST_F(Drawing, StencilsNestAndLeaveNothingBehind) {
+    scene()->addChild(block(kGround, scene()->getContentSize()));
+    Sprite* leftHalf = Sprite::createWithFrame(opaqueOnTheLeft());
+    leftHalf->setAnchorPoint({0, 0});
+    leftHalf->setScale(100, 400);
+    ClippingNode* outer = scene()->addChild(ClippingNode::create(leftHalf));
+    outer->setAlphaThreshold(0.5f);
+    ClippingNode* hole = outer->addChild(ClippingNode::create(block(kWhite, {400, 100})));
+    hole->setInverted(true);
+    hole->addChild(block(kRed, {400, 200}));
+    put(outer, ClippingNode::create(block(kWhite, {100, 100})), {0, 200})->addChild(block(kGreen, {400, 200}));
+    put(outer, block(kWhite, {400, 50}), {0, 350});
+    put(scene(), block(kRed, {100, 100}), {500, 0});
+
+    expectColors(driver.capture(), {{"inside the outer stencil and the hole", {50, 50}, kGround},
+                                    {"inside the outer stencil, above the hole", {50, 150}, kRed},
+                                    {"where the outer stencil is too faint", {300, 150}, kGround},
+                                    {"inside a second inner stencil", {50, 250}, kGreen},
+                                    {"outside it, where the first let through", {150, 250}, kGround},
+                                    {"after the inner stencils", {150, 375}, kWhite},
+                                    {"after them, outside the outer one", {300, 375}, kGround},
+                                    {"after all of them", {550, 50}, kRed}});
+}
+
+TEST_F(Drawing, ARadialBarSweepsFromTwelveOClockEitherWay) {
+    for (const bool reversed : {false, true}) {
+        for (const int percentage : {0, 10, 40, 60, 90, 100}) {
+            scene()->removeAllChildren();
+            auto* dial = put(scene(), createNode<ProgressBar>(redSquare(), ProgressBar::Type::Radial), {100, 100});
+            dial->setReversed(reversed);
+            dial->setPercentage(static_cast<float>(percentage));
+            const Bitmap picture = driver.capture();
+            for (int along = 5; along < 100; along += 10) {
+                const double angle = (reversed ? -along : along) * std::numbers::pi / 50;
+                const Vec2 point{100 + 45 * std::sin(angle), 100 + 45 * std::cos(angle)};
+                EXPECT_EQ(Driver::colorAt(picture, point), along < percentage ? kRed : kBlack)
+                    << along << " along a bar at " << percentage << (reversed ? ", reversed" : "");
+            }
+        }
+    }
+}
+
+TEST_F(Drawing, ACrossFadeMixesTwoWholePictures) {
+    put(scene(), block({200, 0, 0}, {100, 100}), {0, 1200});
+    put(scene(), block({200, 0, 0}, {100, 100}), {200, 1200});
+    Scene* next = Scene::create();
+    put(next, block({0, 0, 200}, {100, 1334}), {0, 0});
+    put(next, block({0, 200, 0}, {100, 100}), {0, 0});
+    Director::getInstance()->replaceScene(next, 1);
+    driver.step();
+    driver.wait(0.25);
+    expectColors(driver.capture(), {{"both scenes", {50, 1250}, {150, 0, 50}},
+                                    {"the old scene alone", {250, 1250}, {150, 0, 0}},
+                                    {"the new scene, whose front hides its back", {50, 50}, {0, 50, 0}}});
+    driver.wait(0.8);
+    expectColors(driver.capture(), {{"the new scene", {50, 1250}, {0, 0, 200}}, {"nothing old", {250, 1250}, kBlack}});
+}
+
+TEST_F(Drawing, SpritesOfOneSheetShareADrawCall) {
+    const SpriteFrame sheet = redSquare();
+    for (int i = 0; i < 50; ++i) {
+        Sprite* sprite = put(scene(), Sprite::createWithFrame(sheet.part({i, 0, 10, 10})), {10 * i + 10, 50});
+        sprite->setOpacity(255 - i);
+        sprite->setBlend(i % 2 == 0 ? Blend::Normal : Blend::Additive);
+    }
+    driver.runtime().drawFrame();
+    EXPECT_EQ(driver.runtime().renderer().drawCalls(), 1);
 }

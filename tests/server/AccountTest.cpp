@@ -83,6 +83,14 @@ TEST_F(AccountTest, ANewDayBringsABonusAndResetsWhatIsDaily) {
     ok(hero, "/mission/clear", {{"gid", 202}, {"ds", {{"215", 1}}}});
 }
 
+TEST_F(AccountTest, TheBannersAreThoseOfTheOpenEvents) {
+    const Player hero = player();
+    const auto banners = [&] { return ok(hero, "/gacha/get")["e"]; };
+    EXPECT_EQ(banners(), (Json{"egg-garden", "hourglass-trial", "treasure-vault", "night-bell"}));
+    server.advanceTime(5 * kDay);
+    EXPECT_EQ(banners(), (Json{"egg-garden", "hourglass-trial", "treasure-vault", "sea-dragon", "flower-clock"}));
+}
+
 TEST_F(AccountTest, HandOverMovesTheAccountAndLimitsGuesses) {
     const Player hero = player();
     EXPECT_EQ(post("/auth/check", {{"code", hero.code}})["xx"], hero.token);

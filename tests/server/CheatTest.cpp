@@ -156,6 +156,29 @@ TEST_F(CheatTest, ARepeatCountsOnce) {
     EXPECT_EQ(stateOf(thief).premium, 0);
 }
 
+TEST_F(CheatTest, AHostCannotRerollDropsForFreeOrHoardRooms) {
+    const Player host = player({.rank = 60, .questProgress = 25});
+    const auto make = [&](int quest) { return ok(host, "/quest/make_room", {{"quest", quest}, {"mob", 1}}); };
+    const auto close = [&](const Json& made) { return statusOf(host, "/quest/close_room", {{"room", made["r"]["rx"]}}); };
+    server.setSeed(1);
+    const Json first = make(10);
+    for (int again = 0; again < 5; ++again) EXPECT_EQ(make(10)["e"], first["e"]);
+    EXPECT_EQ(close(first), 400) << "a later room has replaced it";
+
+    std::set<Json> paidFor;
+    for (int battle = 0; battle < 4; ++battle) {
+        const Json made = make(10);
+        ASSERT_EQ(close(made), 200);
+        paidFor.insert(made["e"]);
+    }
+    EXPECT_GT(paidFor.size(), 1u);
+
+    server.grant(host.id, {.rank = 60});
+    const Json ofToday = make(1041);
+    server.advanceTime(kDay);
+    EXPECT_EQ(close(ofToday), 400) << "its event is over";
+}
+
 TEST_F(CheatTest, OfTwoBuyersOnlyOneGetsTheLastItem) {
     const Player seller = veteran();
     ok(seller, "/market/open", {{"item", 1002}, {"count", 1}, {"money", 4000}});

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace packer {
@@ -41,6 +42,23 @@ std::vector<Entry> expandRange(const Entry& entry) {
     return entries;
 }
 
+/// "row=gachas:1" makes parameters of that row's texts and numbers, so that a picture cannot disagree with its table.
+void takeTableRow(Parameters& parameters, const fs::path& content) {
+    const auto reference = parameters.find("row");
+    if (reference == parameters.end()) return;
+    const std::vector<std::string> parts = split(reference->second, ':');
+    if (parts.size() != 2) throw Error("a row is written row=TABLE:ID");
+    const auto table = nlohmann::json::parse(readFile(content / "tables" / (parts[0] + ".json")), nullptr, false);
+    for (const nlohmann::json& row : table) {
+        if (!row.contains("id") || row["id"].dump() != parts[1]) continue;
+        for (const auto& [key, value] : row.items()) {
+            if (value.is_primitive()) parameters[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        }
+        return;
+    }
+    throw Error(parts[0] + ".json has no row with the id " + parts[1]);
+}
+
 void readLines(Manifest& manifest, const fs::path& file, const fs::path& content) {
     forEachLine(file, [&](const std::vector<std::string>& words, const std::string& place) {
         if (words[0] == "sheet") {
@@ -51,6 +69,7 @@ void readLines(Manifest& manifest, const fs::path& file, const fs::path& content
         if (words.size() < 2) throw Error("expected: NAME SOURCE [key=value ...]");
         Entry entry{words[0], findSource(words[1], file, content), parseParameters(words, 2), place, {}};
         entry.roots = rootsOf(entry);
+        takeTableRow(entry.parameters, content);
         std::ranges::move(expandRange(entry), std::back_inserter(manifest.entries));
     });
 }

@@ -1,0 +1,219 @@
+"""The programs as a person runs them: ./play, the game in a real window, and varnoth-drive.
+
+    programs_test.py BUILD-DIRECTORY [TEST...]
+"""
+
+import contextlib
+import ctypes
+import json
+import os
+import re
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+from pathlib import Path
+
+SOURCE = Path(__file__).resolve().parents[2]
+BUILD = Path(sys.argv.pop(1)).resolve()
+PATIENCE = 240
+DESIGN_WIDTH, DESIGN_HEIGHT = 750, 1334
+START_BUTTON = "900.005.png"
+
+
+def talk(taps):
+    return "tap-at 5 5\nwait 0.5\n" * taps
+
+
+REGISTRATION = f"""# From the title to a new account.
+tap {START_BUTTON}
+tap はい
+{talk(120)}tap とじる
+{talk(20)}tap はい
+{talk(30)}tap なまえ
+type "とけい 職人"
+tap "決 定"
+tap はい
+wait-for 登録がうまくいったヌプ。
+shot registered
+"""
+
+
+def free_ports(count):
+    with contextlib.ExitStack() as stack:
+        return [stack.enter_context(socket.create_server(("127.0.0.1", 0))).getsockname()[1] for _ in range(count)]
+
+
+def is_listening(port):
+    with socket.socket() as probe:
+        return probe.connect_ex(("127.0.0.1", port)) == 0
+
+
+def ask_to_close(display, window):
+    """Sends what a window manager sends for a click on the close button, which xdotool cannot."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XInternAtom.restype = ctypes.c_ulong
+    link = ctypes.c_void_p(x11.XOpenDisplay(display.encode()))
+    protocols, delete = (x11.XInternAtom(link, name, 0) for name in (b"WM_PROTOCOLS", b"WM_DELETE_WINDOW"))
+    client_message, bits = 33, 32
+    # An XClientMessageEvent, each of whose members takes the room of a long.
+    event = (ctypes.c_long * 24)(client_message, 0, 0, 0, window, protocols, bits, delete)
+    x11.XSendEvent(link, ctypes.c_ulong(window), 0, ctypes.c_long(0), event)
+    x11.XCloseDisplay(link)
+
+
+class Programs(unittest.TestCase):
+    def setUp(self):
+        self.scratch = Path(self.enterContext(tempfile.TemporaryDirectory(prefix="varnoth-")))
+        self.api_port, self.lookup_port, battle_port = free_ports(3)
+        address = f"http://127.0.0.1:{self.api_port}"
+        settings = json.loads((SOURCE / "config/settings.json").read_text())
+        settings.update(apiBaseUrl=address, resourceBaseUrl=address, lookupPort=self.lookup_port, battlePort=battle_port)
+        self.settings = self.scratch / "settings.json"
+        self.settings.write_text(json.dumps(settings, indent=2))
+
+        self.home = self.scratch / "home"
+        desktop = ("DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER")
+        self.environment = {name: value for name, value in os.environ.items() if name not in desktop}
+        self.environment.update(XDG_DATA_HOME=str(self.home), SDL_AUDIODRIVER="dummy")
+
+        # The real script, in a tree whose set-up neither installs nor builds.
+        tree = self.scratch / "tree"
+        (tree / "tools").mkdir(parents=True)
+        (tree / "tools/setup.sh").write_text(
+            f"source '{SOURCE}/tools/setup.sh'\ninstall_packages() {{ :; }}\nbuild() {{ :; }}\n")
+        (tree / "build").symlink_to(BUILD)
+        (tree / "play").symlink_to(SOURCE / "play")
+        self.play = [tree / "play", "--settings", self.settings]
+
+    def start(self, command, **options):
+        process = subprocess.Popen(command, env=self.environment, text=True, start_new_session=True, **options)
+
+        def end():
+            with contextlib.suppress(ProcessLookupError):
+                os.killpg(process.pid, signal.SIGTERM)
+            process.communicate()
+
+        self.addCleanup(end)
+        return process
+
+    def run_to_end(self, command, **options):
+        return subprocess.run(command, env=self.environment, text=True, capture_output=True, timeout=PATIENCE, **options)
+
+    def start_display(self):
+        xvfb = self.start(["Xvfb", "-displayfd", "1", "-noreset", "-screen", "0", "1000x700x24"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.environment["DISPLAY"] = ":" + xvfb.stdout.readline().strip()
+        # The X and GL libraries never free what they allocate at start.
+        self.environment["ASAN_OPTIONS"] = "detect_leaks=0"
+
+    def start_server(self):
+        server = self.start([BUILD / "bin/varnoth-server", "--data", self.home / "varnoth-server", "--settings",
+                             self.settings], stdout=subprocess.PIPE)
+        self.assertEqual(json.loads(server.stdout.readline())["api"], self.api_port)
+        return server
+
+    def drive(self, script, *flags):
+        return self.run_to_end([BUILD / "bin/varnoth-drive", "--settings", self.settings, "--shots",
+                                self.scratch / "shots", *flags], input=script)
+
+    def xdotool(self, *words):
+        return self.run_to_end(["xdotool", *map(str, words)]).stdout
+
+    def wait_until(self, what, condition, process):
+        deadline = time.monotonic() + PATIENCE
+        while not (result := condition()):
+            self.assertIsNone(process.poll(), f"the game ended before {what}")
+            self.assertLess(time.monotonic(), deadline, f"waited in vain for {what}")
+            time.sleep(0.2)
+        return result
+
+    def window_of(self, play):
+        search = lambda: self.xdotool("search", "--onlyvisible", "--name", "Varnoth")
+        return int(self.wait_until("its window", search, play))
+
+    def assert_one_line(self, run, text):
+        self.assertNotEqual(run.returncode, 0)
+        self.assertRegex(run.stdout + run.stderr, rf"\A(play|varnoth): [^\n]*{text}[^\n]*\n\Z")
+
+    def testTheWindowTakesClicksAndClosingItEndsEverything(self):
+        server = self.start_server()
+        player = ("--data", self.home / "varnoth")
+        registered = self.drive(REGISTRATION, *player)
+        self.assertEqual(registered.returncode, 0, registered.stderr)
+        title = self.drive(f"wait-for {START_BUTTON}\nwait 2\ndump", *player).stdout
+        x, y = map(int, re.search(rf"(\d+) +(\d+) +\w+ {START_BUTTON}", title).groups())
+        server.terminate()
+        self.assertEqual(server.wait(PATIENCE), 0)
+
+        self.start_display()
+        play = self.start(self.play, stderr=subprocess.PIPE)
+        window = self.window_of(play)
+        height = int(re.search(r"HEIGHT=(\d+)", self.xdotool("getwindowgeometry", "--shell", window))[1])
+        self.assertLessEqual(height, 700, "the window fits the desktop")
+
+        # In a wide window the scene lies between two bars, which a click must allow for.
+        width, height = 900, 400
+        self.xdotool("windowmove", window, 0, 0, "windowsize", "--sync", window, width, height)
+        scale = height / DESIGN_HEIGHT
+        place = round(width / 2 + (x - DESIGN_WIDTH / 2) * scale), round(height - y * scale)
+        download = self.home / "varnoth/002/1.pvr.ccz"
+        self.assertFalse(download.exists())
+
+        def click_start():
+            self.xdotool("mousemove", "--window", window, *place, "click", 1)
+            return download.exists()
+
+        self.wait_until("the loading that the start button begins", click_start, play)
+        ask_to_close(self.environment["DISPLAY"], window)
+        log = play.communicate(timeout=PATIENCE)[1]
+        self.assertEqual(play.returncode, 0, log)
+        self.assertNotRegex(log, "warning:|error:")
+        self.assertFalse(is_listening(self.api_port))
+
+    def testPlayStopsOnlyWhatItStarted(self):
+        self.start_display()
+        play = self.start(self.play)
+        self.window_of(play)
+        second = self.run_to_end([*self.play, "--data", self.settings / "player"])
+        self.assert_one_line(second, "cannot write to the data directory")
+        self.assertTrue(is_listening(self.api_port))
+
+        play.terminate()
+        play.wait(PATIENCE)
+        with self.assertRaises(ProcessLookupError, msg="a process is left behind"):
+            os.killpg(play.pid, 0)
+
+    def testPlaySaysInOneLineWhyItCannotStart(self):
+        self.assert_one_line(self.run_to_end(self.play), "no display")
+        self.assertFalse(is_listening(self.api_port))
+        for port, text in (self.api_port, "another program uses port"), (self.lookup_port, "the server did not start"):
+            with socket.create_server(("127.0.0.1", port)):
+                self.assert_one_line(self.run_to_end(self.play), f"{text}.*{port}")
+        self.environment["XDG_DATA_HOME"] = str(self.settings)
+        self.assert_one_line(self.run_to_end(self.play), "cannot write to")
+        self.settings.write_text("{}")
+        self.assert_one_line(self.run_to_end(self.play), "apiBaseUrl")
+
+    def testTheDriverRunsAScriptAndNamesTheLineThatFails(self):
+        self.start_server()
+        script = self.scratch / "script"
+        script.write_text(f"tap {START_BUTTON}\nwait-for いいえ\nbackground\nskip 60\nforeground\nshot asked\ndump\n")
+        run = self.drive("", script)
+        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertIn("新規データでゲームを", run.stdout)
+        self.assertEqual((self.scratch / "shots/asked.png").read_bytes()[:4], b"\x89PNG")
+
+        for line, complaint in (("dance", "unknown command"), ("tap-at 5", "a number is missing"),
+                                ("wait-for そんな文はない", "waited in vain")):
+            run = self.drive(f"# A comment.\n\n{line}\n")
+            self.assertEqual(run.returncode, 1)
+            self.assertIn(f"line 3: {complaint}", run.stderr)
+
+
+if __name__ == "__main__":
+    unittest.main()
