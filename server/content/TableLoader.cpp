@@ -229,7 +229,7 @@ private:
                 .background = row["background"].number(1),
                 .singleOnly = row.flag("singleOnly"),
                 .schedule = id >= kFirstEventId ? std::optional(readSchedule(row["schedule"])) : std::nullopt,
- .banner = id >= kFirstEventId ? row["banner"].text() : ""};
+                .banner = id >= kFirstEventId ? row["banner"].text() : ""};
     }
 
     std::vector<Loot> lootTable(const Row& row) const {

@@ -166,7 +166,7 @@ struct QuestGroup {
     int background = 0;
     bool singleOnly = false;
     std::optional<Schedule> schedule;  ///< Events have one.
-    std::string banner;  ///< An event's picture on the home screen, shown while it is open.
+    std::string banner;                ///< An event's picture on the home screen, shown while it is open.
 };
 
 struct Prize {

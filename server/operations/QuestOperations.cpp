@@ -211,7 +211,8 @@ void closeRoom(Call& call) {
     if (std::exchange(room.phase, Room::Phase::Fighting) != Room::Phase::Fighting) {
         const Quest& quest = call.tables.quests.at(room.encounter.quest);
         const auto& schedule = call.tables.questGroups.at(quest.group).schedule;
-        require(!schedule || schedule->isOpen(call.now) || schedule->isOpen(call.now - kEventGrace), "the event is over");
+        require(!schedule || schedule->isOpen(call.now) || schedule->isOpen(call.now - kEventGrace),
+                "the event is over");
         payEntry(call.account, quest, call.now);
         call.account.roomSeeds.erase(quest.id);
         call.account.run = runIn(room, true);

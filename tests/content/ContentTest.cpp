@@ -155,7 +155,8 @@ TEST_F(Content, ABannerPromisesTheLowestRarityOfItsGacha) {
     for (const json& creature : table("creatures")) rarities[creature.at("id")] = creature.at("rarity");
     json gachas = table("gachas");
     gachas.push_back({{"id", 9999}, {"prizes", table("rules").at("trialPrizes")}});
-    const std::string manifest = Files::read(common::sourceDirectory() / "content/art/banners/banners.manifest").value();
+    const std::string manifest =
+        Files::read(common::sourceDirectory() / "content/art/banners/banners.manifest").value();
     for (const json& gacha : gachas) {
         int lowest = std::numeric_limits<int>::max();
         for (const json& prize : gacha.at("prizes")) lowest = std::min(lowest, rarities.at(prize.at("creature")));

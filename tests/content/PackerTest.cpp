@@ -47,7 +47,8 @@ protected:
 TEST_F(Packing, APictureFollowsTheTableRowThatItNames) {
     std::filesystem::create_directories(folder / "content/tables");
     for (const auto& [fill, color] : {std::pair{"blue", kBlue}, {"red", kRed}}) {
-        write("../tables/paints.json", fmt::format(R"([{{"id": 1, "fill": "lime"}}, {{"id": 2, "fill": "{}"}}])", fill));
+        write("../tables/paints.json",
+              fmt::format(R"([{{"id": 1, "fill": "lime"}}, {{"id": 2, "fill": "{}"}}])", fill));
         ASSERT_TRUE(pack("a.png tile.svg row=paints:2").succeeded);
         EXPECT_EQ(pixel("a.png", {1, 1}), color);
     }

@@ -159,7 +159,9 @@ TEST_F(CheatTest, ARepeatCountsOnce) {
 TEST_F(CheatTest, AHostCannotRerollDropsForFreeOrHoardRooms) {
     const Player host = player({.rank = 60, .questProgress = 25});
     const auto make = [&](int quest) { return ok(host, "/quest/make_room", {{"quest", quest}, {"mob", 1}}); };
-    const auto close = [&](const Json& made) { return statusOf(host, "/quest/close_room", {{"room", made["r"]["rx"]}}); };
+    const auto close = [&](const Json& made) {
+        return statusOf(host, "/quest/close_room", {{"room", made["r"]["rx"]}});
+    };
     server.setSeed(1);
     const Json first = make(10);
     for (int again = 0; again < 5; ++again) EXPECT_EQ(make(10)["e"], first["e"]);
