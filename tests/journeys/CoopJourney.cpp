@@ -526,3 +526,28 @@ TEST_F(Journey, CoopHostileHost) {
         me.leaveAfter(kLinkLost);
     });
 }
+
+TEST_F(Journey, CoopUnreachable) {
+    constexpr int kClosedPort = 1;
+    const std::vector<std::function<void(common::Settings&)>> mishaps = {
+        [](common::Settings& settings) { settings.lookupPort = kClosedPort; },
+        [](common::Settings& settings) { settings.battlePort = kClosedPort; },
+        [](common::Settings& settings) { settings.socketSalt = "wrong"; },
+        [&](common::Settings&) { server.refuse("/quest/open_room", 400); },
+    };
+    playTogether(makePlayers(server, 1), [&](CoopPlayer& me) {
+        const common::Settings sound = common::Settings::current();
+        for (const auto& spoil : mishaps) {
+            common::Settings settings = sound;
+            spoil(settings);
+            common::Settings::setCurrent(settings);
+            me.confirmQuest(kFirstGroup, kFirstQuest);
+            questSteps::start(me.player);
+            me.leaveAfter(kLinkLost);
+        }
+        // Nothing of that is left over, and a host can fight alone.
+        gather(me, {0});
+        me.startBattle();
+        win(me);
+    });
+}
