@@ -15,30 +15,16 @@ namespace {
 constexpr int kFusionEntry = 1;
 }
 
-MobMenuLayer* MobMenuLayer::create() {
-    return createNode<MobMenuLayer>();
-}
-
-bool MobMenuLayer::init() {
-    screenId = ScreenId::Creatures;
-    return MenuScreen::init();
-}
-
-template <class Screen>
-MainLayers::Callback MobMenuLayer::step() {
-    return [this] { scene->nextLayer<Screen>(); };
-}
-
 void MobMenuLayer::onEnterTrasition(Callback done) {
     addTitle("ヴァルノトメニュー");
     std::vector<MenuEntry> entries = {
-        {.text = "ユニット編成", .open = step<MobUnitLayer>()},
-        {.text = "ヴァルノト強化", .open = step<BaseSelectLayer>()},
-        {.text = "ヴァルノト進化", .open = step<EvoSelectLayer>(), .requiredRank = 5},
-        {.text = "ヴァルノトリスト", .open = step<MobListLayer>()},
-        {.text = "レベル上限解放", .open = step<UnlimitSelectLayer>(), .requiredRank = 3},
-        {.text = "オーバークロック", .open = step<SpecupSelectLayer>(), .requiredRank = 10},
-        {.text = "ヴァルノト売却", .open = step<SellSelectLayer>()},
+        {.text = "ユニット編成", .open = [this] { scene->nextLayer<MobUnitLayer>(); }},
+        {.text = "ヴァルノト強化", .open = [this] { scene->nextLayer<BaseSelectLayer>(); }},
+        {.text = "ヴァルノト進化", .open = [this] { scene->nextLayer<EvoSelectLayer>(); }, .requiredRank = 5},
+        {.text = "ヴァルノトリスト", .open = [this] { scene->nextLayer<MobListLayer>(); }},
+        {.text = "レベル上限解放", .open = [this] { scene->nextLayer<UnlimitSelectLayer>(); }, .requiredRank = 3},
+        {.text = "オーバークロック", .open = [this] { scene->nextLayer<SpecupSelectLayer>(); }, .requiredRank = 10},
+        {.text = "ヴァルノト売却", .open = [this] { scene->nextLayer<SellSelectLayer>(); }},
     };
     const bool inFusionLesson = Zq::getTutorialNo() == TutorialNo::Fusion;
     for (int index = 0; index < std::ssize(entries); ++index) {

@@ -5,14 +5,8 @@
 /// The menu behind the menu bar's creature entry, from which every creature flow starts.
 class MobMenuLayer final : public MenuScreen {
 public:
-    static MobMenuLayer* create();
+    static MobMenuLayer* create() { return createNode<MobMenuLayer>(); }
+    MobMenuLayer() { screenId = ScreenId::Creatures; }
 
-    bool init() override;
-    using MenuScreen::onEnterTrasition;
     void onEnterTrasition(Callback done) override;
-
-private:
-    /// An entry's action: opens `Screen` as the first step of a flow.
-    template <class Screen>
-    Callback step();
 };

@@ -44,10 +44,7 @@ void ActionEvoLayer::startEvo() {
 }
 
 Sprite* ActionEvoLayer::addForm(const ZqObjMob* creature) {
-    Sprite* picture = addNode(this, MobIcon::makeImage(creature),
-                              at::centre(0, kLightHeight + kSinkDistance).z(21).anchor(0.5f, 0.5f));
-    picture->setOpacity(0);
-    return picture;
+    return addUnseen(MobIcon::makeImage(creature), at::centre(0, kLightHeight + kSinkDistance).z(21).anchor(0.5f, 0.5f));
 }
 
 void ActionEvoLayer::showOldForm() {
@@ -56,14 +53,12 @@ void ActionEvoLayer::showOldForm() {
 
 void ActionEvoLayer::gatherLight() {
     const Place place = at::centre(0, kLightHeight).z(22);
-    Sprite* ring = addLight("100/102.png", place);
-    ring->setScale(10);
+    Sprite* ring = addRing(place, 10, 255);
     ring->runAction(act::seq(act::wait(0.8),
                              act::spawn(act::rotateBy(1.3, 360), act::easeOut(act::scaleBy(1.3, 0.06f))),
                              act::fadeOut(0.2), act::removeSelf()));
 
-    Sprite* flash = addLight("100/100.png", place);
-    flash->setOpacity(0);
+    Sprite* flash = addFlare(place, 1, 0);
     flash->runAction(
         act::seq(act::wait(2), act::fadeIn(0.5), act::scaleBy(1.5, 4), act::fadeOut(2), act::removeSelf()));
 }

@@ -10,13 +10,10 @@ public:
     static ActionEvoLayer* create(ZqObjMob* before, ZqObjMob* after);
 
     void onEnterTrasitionModal(float delay) override;
-    using CutScene::onExitTrasition;
     /// Closes the cut-scene, and leaves the new form's detail screen over the first step of the flow.
-    void onExitTrasition();
+    void onExitTrasition() override;
 
 private:
-    void onTap() override { onExitTrasition(); }
-
     /// All the phases start together, and each waits for its time.
     void startEvo();
     void showOldForm();

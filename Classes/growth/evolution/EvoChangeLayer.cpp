@@ -4,20 +4,8 @@
 #include "Classes/model/ZqData.h"
 #include "Classes/ui/MainScene.h"
 
-EvoChangeLayer* EvoChangeLayer::create() {
-    return createNode<EvoChangeLayer>();
-}
-
 EvoChangeLayer::EvoChangeLayer() : MobPickScreen(MobListView::kViewOnly) {
     keepInHistory = false;
-}
-
-void EvoChangeLayer::setBaseMob(ZqObjMob* creature) {
-    base_ = creature;
-}
-
-void EvoChangeLayer::setMob(ZqObjMob* material) {
-    replaced_ = material;
 }
 
 void EvoChangeLayer::onEnterTrasition(Callback done) {

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/growth/shared/MobPickScreen.h"
 
 /// The other creatures that could stand in for one material of an evolution. Each visit makes a new screen.
 class EvoChangeLayer final : public MobPickScreen {
 public:
-    static EvoChangeLayer* create();
+    static EvoChangeLayer* create() { return createNode<EvoChangeLayer>(); }
     EvoChangeLayer();
 
-    void setBaseMob(ZqObjMob* creature);
+    void setBaseMob(ZqObjMob* creature) { base_ = creature; }
     /// The material to replace.
-    void setMob(ZqObjMob* material);
+    void setMob(ZqObjMob* material) { replaced_ = material; }
     /// All the materials chosen so far.
     void setEvoMobs(RefVector<ZqObjMob> materials) { materials_ = std::move(materials); }
 

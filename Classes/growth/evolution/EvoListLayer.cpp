@@ -22,19 +22,6 @@ int requiredLevel(const ZqObjMob& creature) {
 
 }  // namespace
 
-EvoListLayer* EvoListLayer::create() {
-    return createNode<EvoListLayer>();
-}
-
-void EvoListLayer::setEvoMob(ZqObjMob* creature) {
-    base_ = creature;
-}
-
-bool EvoListLayer::init() {
-    keepInHistory = true;
-    return ListScreen::init();
-}
-
 void EvoListLayer::onEnterTrasition(Callback done) {
     addTitle(kTitle);
     addHistoryBackButton();

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "Classes/model/master/ZqMstMobEvo.h"
+#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/ui/ListScreen.h"
 
-class ZqMstMob;
-class ZqMstMobEvo;
-class ZqObjMob;
 
 /// What a creature can evolve into: a row for each target, with the materials that the player has for it lit.
 class EvoListLayer final : public ListScreen {
 public:
-    static EvoListLayer* create();
+    static EvoListLayer* create() { return createNode<EvoListLayer>(); }
+    EvoListLayer() { keepInHistory = true; }
 
-    void setEvoMob(ZqObjMob* creature);
+    void setEvoMob(ZqObjMob* creature) { base_ = creature; }
 
-    bool init() override;
-    using ListScreen::onEnterTrasition;
     void onEnterTrasition(Callback done) override;
 
 private:

@@ -25,23 +25,6 @@ int skillSlotsOf(const ZqObjMob& creature) {
 
 }  // namespace
 
-EvoMobLayer* EvoMobLayer::create() {
-    return createNode<EvoMobLayer>();
-}
-
-void EvoMobLayer::setBaseMob(ZqObjMob* creature) {
-    base_ = creature;
-}
-
-void EvoMobLayer::setToEvo(ZqMstMobEvo* route) {
-    route_ = route;
-}
-
-bool EvoMobLayer::init() {
-    keepInHistory = true;
-    return MainLayers::init();
-}
-
 void EvoMobLayer::onEnterTrasition(Callback done) {
     addTitle("進化確認");
     addBackButton([this] { goBack(); });
@@ -49,16 +32,12 @@ void EvoMobLayer::onEnterTrasition(Callback done) {
 
     // Materials that are there already hold the player's swaps.
     if (materials_.empty()) materials_ = ZqData::getInstance()->getMobEvo(base_, route_->materialIds);
-    growth::addLowerPanel(this, 30);
+    addLowerPanel(30);
     addPreview();
     addSlots();
     growth::addStartButton(this, "スタート", 50, guarded(Se::Decide, [this] { confirmEvolution(); }),
                            at::centre(0, -330).z(60));
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
-}
-
-void EvoMobLayer::onExitTrasition(Callback done) {
-    MainLayers::onExitTrasition(std::move(done), 0.15f);
 }
 
 int EvoMobLayer::resultLevel() const {

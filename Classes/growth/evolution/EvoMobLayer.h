@@ -1,25 +1,21 @@
 #pragma once
 
-#include "Classes/ui/MainLayers.h"
+#include "Classes/model/master/ZqMstMobEvo.h"
+#include "Classes/model/records/ZqObjMob.h"
+#include "Classes/growth/shared/GrowthScreen.h"
 
-class ZqMstMobEvo;
-class ZqObjMob;
 
 /// The last look before an evolution: what the creature will become, and which creatures that uses up.
-class EvoMobLayer final : public MainLayers {
+class EvoMobLayer final : public GrowthScreen {
 public:
-    static EvoMobLayer* create();
+    static EvoMobLayer* create() { return createNode<EvoMobLayer>(); }
 
-    void setBaseMob(ZqObjMob* creature);
-    void setToEvo(ZqMstMobEvo* route);
+    void setBaseMob(ZqObjMob* creature) { base_ = creature; }
+    void setToEvo(ZqMstMobEvo* route) { route_ = route; }
     /// The materials, in the route's order. A change shows when the screen is built again.
     RefVector<ZqObjMob>& getEvoMobs() { return materials_; }
 
-    bool init() override;
-    using MainLayers::onEnterTrasition;
-    using MainLayers::onExitTrasition;
     void onEnterTrasition(Callback done) override;
-    void onExitTrasition(Callback done) override;
 
 private:
     int resultLevel() const;

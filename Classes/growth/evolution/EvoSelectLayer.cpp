@@ -10,10 +10,6 @@ namespace {
 constexpr const char* kHelpPage = "87ba5980ee6684ce8dd00e48e6f75047";
 }
 
-EvoSelectLayer* EvoSelectLayer::create() {
-    return createNode<EvoSelectLayer>();
-}
-
 void EvoSelectLayer::onEnterTrasition(Callback done) {
     addTitle("ヴァルノト進化");
     addBackButtonTo<MobMenuLayer>();

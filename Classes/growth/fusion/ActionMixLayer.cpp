@@ -63,15 +63,10 @@ void ActionMixLayer::startMix() {
 void ActionMixLayer::feedMaterial(int index, Node* image, Vec2 target) {
     const int row = index / kMaterialsPerRow;
     const Place place = at::bottom(45 + 145 * (index % kMaterialsPerRow), 320 - 140 * row, 0);
-    Node* icon =
-        addNode(this, MobIcon::makeIcon(materials_[index], MobIconOption::Level), place.z(70 + index).anchor(0, 0.5f));
-    icon->setScale(0.7f);
-    icon->setOpacity(0);
+    Node* icon = addUnseen(MobIcon::makeIcon(materials_[index], MobIconOption::Level), place.z(70 + index).anchor(0, 0.5f), 0.7f);
 
     const auto arrive = [image] {
-        image->stopAllActions();
-        image->setScale(1);
-        image->runAction(act::scaleTo(0.2, 0.9f));
+        bump(image, act::scaleTo(0.2, 0.9f));
         ZqSound::playSE(Se::Absorb);
     };
     icon->runAction(act::seq(
@@ -85,9 +80,7 @@ void ActionMixLayer::burst(Node* image, Vec2 target) {
     image->setScale(0.9f);
     image->runAction(act::backOut(act::scaleTo(0.4, 1)));
 
-    Sprite* ring = addLight("100/102.png", at::bottom(target.x, target.y, 0).z(100));
-    ring->setScale(0.2f);
-    ring->setOpacity(0);
+    Sprite* ring = addRing(at::bottom(target.x, target.y, 0).z(100), 0.2f, 0);
     ring->runAction(act::seq(act::wait(0.15),
                              act::spawn(act::scaleTo(0.25, 4), act::seq(act::fadeTo(0.06, 220), act::fadeOut(0.2))),
                              act::removeSelf()));
@@ -113,10 +106,7 @@ void ActionMixLayer::showResult() {
 }
 
 void ActionMixLayer::showHeadline() {
-    const std::vector<Node*> words = {
-        addStamp("101.154.png", at::top(-130, -130).z(101).tag(kAutoFadeTag), 1.3f),
-        addStamp("101.155.png", at::top(30, -130).z(100).tag(kAutoFadeTag), 1.3f),
-    };
+    const std::vector<Node*> words = addSuccessStamps(getContentSize().height / 2 - 130);
     runAction(act::seq(landStamps(words), act::wait(2), liftStamps(words)));
 }
 
@@ -124,5 +114,5 @@ void ActionMixLayer::onExitTrasition() {
     if (Zq::getTutorialNo() == TutorialNo::Gacha) endFusionLesson(scene);
     scene->refreshLayer();
     if (figure_) figure_->actionClose();
-    onExitTrasitionModal(0.2f);
+    CutScene::onExitTrasition();
 }

@@ -12,13 +12,10 @@ public:
     static ActionMixLayer* create(ZqObjMob* creature, RefVector<ZqObjMob> materials);
 
     void onEnterTrasitionModal(float delay) override;
-    using CutScene::onExitTrasition;
     /// Closes the cut-scene and rebuilds the fusion screen beneath it.
-    void onExitTrasition();
+    void onExitTrasition() override;
 
 private:
-    void onTap() override { onExitTrasition(); }
-
     void startMix();
     void feedMaterial(int index, Node* image, Vec2 target);
     void burst(Node* image, Vec2 target);

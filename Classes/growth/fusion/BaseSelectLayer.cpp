@@ -18,10 +18,6 @@ bool canGainExperience(const ZqObjMob& creature) {
 
 }  // namespace
 
-BaseSelectLayer* BaseSelectLayer::create() {
-    return createNode<BaseSelectLayer>();
-}
-
 void BaseSelectLayer::onEnter() {
     MobPickScreen::onEnter();
     if (Zq::getTutorialNo() == TutorialNo::Fusion) {

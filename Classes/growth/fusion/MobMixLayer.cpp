@@ -1,6 +1,5 @@
 #include "Classes/growth/fusion/MobMixLayer.h"
 
-#include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/growth/detail/MobStatusObject.h"
 #include "Classes/growth/fusion/ActionMixLayer.h"
 #include "Classes/growth/fusion/ExpGauge.h"
@@ -25,19 +24,6 @@ constexpr int kSlotsPerRow = 5;
 
 }  // namespace
 
-MobMixLayer* MobMixLayer::create() {
-    return createNode<MobMixLayer>();
-}
-
-void MobMixLayer::setBaseMob(ZqObjMob* creature) {
-    base_ = creature;
-}
-
-bool MobMixLayer::init() {
-    keepInHistory = true;
-    return MainLayers::init();
-}
-
 void MobMixLayer::onEnter() {
     MainLayers::onEnter();
     if (Zq::getTutorialNo() == TutorialNo::Fusion) {
@@ -51,17 +37,13 @@ void MobMixLayer::onEnterTrasition(Callback done) {
     if (!base_) return MainLayers::onEnterTrasition(std::move(done));
 
     const int gain = gainedExp();
-    growth::addLowerPanel(this, 80);
+    addLowerPanel(80);
     addBase();
     addSlots();
     addLevelPreview(base_->getNextLevel(gain));
     addExpGauge(this, *base_, gain);
     addStartButton(gain);
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
-}
-
-void MobMixLayer::onExitTrasition(Callback done) {
-    MainLayers::onExitTrasition(std::move(done), 0.15f);
 }
 
 int MobMixLayer::cost() const {
@@ -79,8 +61,7 @@ int MobMixLayer::gainedExp() const {
 }
 
 void MobMixLayer::addBase() {
-    Node* icon = MobIcon::makeIcon(base_, guarded(Se::Select, [this] { MobStatusLayer::showOnHub(base_); }),
-                                   MobIconOption::FullSize | MobIconOption::Level | MobIconOption::NoLongTap);
+    Node* icon = makeDialIcon(base_, detailOpener(base_, true));
     growth::addDial(this, MobStatusObject::create(base_), icon, 0.9f, at::centre(120, 145, 0).z(20));
 }
 

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "Classes/ui/MainLayers.h"
+#include "Classes/model/records/ZqObjMob.h"
+#include "Classes/growth/shared/GrowthScreen.h"
 
-class ZqObjMob;
 
 /// The fusion screen: the base, ten material slots, and what the fusion would cost and give.
-class MobMixLayer final : public MainLayers {
+class MobMixLayer final : public GrowthScreen {
 public:
-    static MobMixLayer* create();
+    static MobMixLayer* create() { return createNode<MobMixLayer>(); }
 
-    void setBaseMob(ZqObjMob* creature);
+    void setBaseMob(ZqObjMob* creature) { base_ = creature; }
 
-    bool init() override;
     void onEnter() override;
-    using MainLayers::onEnterTrasition;
-    using MainLayers::onExitTrasition;
     void onEnterTrasition(Callback done) override;
-    void onExitTrasition(Callback done) override;
 
 private:
     int cost() const;

@@ -2,7 +2,7 @@
 
 #include "Classes/growth/MobMenuLayer.h"
 #include "Classes/model/Zq.h"
-#include "Classes/model/ZqData.h"
+#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/net/ZqApiMob.h"
@@ -15,27 +15,13 @@ constexpr int kMaxSelection = 10;
 
 }  // namespace
 
-SellSelectLayer* SellSelectLayer::create() {
-    return createNode<SellSelectLayer>();
-}
-
 void SellSelectLayer::onEnterTrasition(Callback done) {
     addTitle(kTitle);
     addBackButtonTo<MobMenuLayer>();
-    ZqData::getInstance()->setMobFlagAll(false);
     selection_.clear();
-    addMobGrid([this](ZqObjMob* creature) { toggleSelection(creature); });
+    addTickGrid(&selection_, kMaxSelection, [this] { tell("売却", "売却は1度に10体まで\n選択できます。"); });
     addConfirmButton("売却", guarded([this] { confirmSale(); }));
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
-}
-
-void SellSelectLayer::onExitTrasition(Callback done) {
-    ZqData::getInstance()->setMobFlagAll(false);
-    MobPickScreen::onExitTrasition(std::move(done));
-}
-
-void SellSelectLayer::toggleSelection(ZqObjMob* creature) {
-    if (!toggleTick(selection_, creature, kMaxSelection)) tell("売却", "売却は1度に10体まで\n選択できます。");
 }
 
 void SellSelectLayer::confirmSale() {

@@ -1,18 +1,15 @@
 #pragma once
 
-#include "Classes/growth/shared/MobPickScreen.h"
+#include "Classes/growth/shared/MobTickScreen.h"
 
 /// The grid in which up to ten creatures are ticked and sold.
-class SellSelectLayer final : public MobPickScreen {
+class SellSelectLayer final : public MobTickScreen {
 public:
-    static SellSelectLayer* create();
-    SellSelectLayer() : MobPickScreen(MobListView::kSpareOnly) {}
+    static SellSelectLayer* create() { return createNode<SellSelectLayer>(); }
 
     void onEnterTrasition(Callback done) override;
-    void onExitTrasition(Callback done) override;
 
 private:
-    void toggleSelection(ZqObjMob* creature);
     void confirmSale();
     void startSale(int total, int count);
     void onSold(int total, ApiStatus status);

@@ -23,17 +23,36 @@ void CutScene::beginTimeline(Callback start) {
     MainLayers::onEnterTrasitionModal(0.1f);
 }
 
-Sprite* CutScene::addLight(const std::string& picture, const Place& place) {
-    Sprite* light = addSprite(this, picture, place);
+Sprite* CutScene::addUnseen(Sprite* picture, const Place& place, float scale) {
+    addNode(this, picture, place);
+    picture->setScale(scale);
+    picture->setOpacity(0);
+    return picture;
+}
+
+void CutScene::bump(Node* node, const Action& recoil) {
+    node->stopAllActions();
+    node->setScale(1);
+    node->runAction(recoil);
+}
+
+Sprite* CutScene::addLight(const std::string& picture, const Place& place, float scale, int opacity) {
+    Sprite* light = addUnseen(Sprite::create(picture), place, scale);
     light->setBlend(Zq::MakeBlendFunc());
+    light->setOpacity(opacity);
     return light;
 }
 
+Sprite* CutScene::addFlare(const Place& place, float scale, int opacity) {
+    return addLight("100/100.png", place, scale, opacity);
+}
+
+Sprite* CutScene::addRing(const Place& place, float scale, int opacity) {
+    return addLight("100/102.png", place, scale, opacity);
+}
+
 Sprite* CutScene::addHalo(const Place& place, float scale) {
-    Sprite* halo = addSprite(this, "100/101.png", place);
-    halo->setScale(scale);
-    halo->setOpacity(0);
-    return halo;
+    return addUnseen(Sprite::create("100/101.png"), place, scale);
 }
 
 Action CutScene::shine(float fadeSeconds, int opacity) {
@@ -41,11 +60,14 @@ Action CutScene::shine(float fadeSeconds, int opacity) {
 }
 
 Sprite* CutScene::addStamp(const std::string& picture, const Place& place, float scale) {
-    Sprite* stamp = addSprite(this, picture, place);
+    Sprite* stamp = addUnseen(Sprite::create(picture), place, scale);
     stamp->setRotation(-kStampTilt);
-    stamp->setOpacity(0);
-    stamp->setScale(scale);
     return stamp;
+}
+
+std::vector<Node*> CutScene::addSuccessStamps(float y) {
+    return {addStamp("101.154.png", at::centre(-130, y).z(101).tag(kAutoFadeTag), 1.3f),
+            addStamp("101.155.png", at::centre(30, y).z(100).tag(kAutoFadeTag), 1.3f)};
 }
 
 Action CutScene::landStamps(const std::vector<Node*>& stamps) {

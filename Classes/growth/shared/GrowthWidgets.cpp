@@ -13,8 +13,8 @@ SpriteMenu* addStartButton(Node* parent, const std::string& caption, float capti
     return addButton(parent, "200.021.png", caption, {.size = captionSize, .outline = kStartOutline}, tap, place);
 }
 
-Sprite* addLowerPanel(Node* screen, float top) {
-    return addSprite(screen, "100/020.png", at::centre(0, top).z(30).anchor(0.5f, 1));
+void addGridButton(Node* screen, const std::string& caption, const Tap& tap) {
+    addStartButton(screen, caption, 50, tap, at::bottom(0, 150).z(50).tag(kAutoFadeTag));
 }
 
 void addDial(Node* parent, MobStatusObject* dial, Node* icon, float scale, const Place& place) {

@@ -16,8 +16,8 @@ constexpr Outline kSlotCountOutline{{50, 50, 10, 255}, 3};
 SpriteMenu* addStartButton(Node* parent, const std::string& caption, float captionSize, const Tap& tap,
                            const Place& place);
 
-/// The panel behind the lower half of a screen, with its top edge that far above the screen's middle.
-Sprite* addLowerPanel(Node* screen, float top);
+/// That button over the foot of an item or skill grid.
+void addGridButton(Node* screen, const std::string& caption, const Tap& tap);
 
 /// Adds the dial with the icon on its face. It slides 20 points right from `place`.
 void addDial(Node* parent, MobStatusObject* dial, Node* icon, float scale, const Place& place);

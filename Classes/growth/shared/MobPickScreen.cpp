@@ -1,6 +1,5 @@
 #include "Classes/growth/shared/MobPickScreen.h"
 
-#include "Classes/growth/shared/GrowthWidgets.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/ui/icon/IconOption.h"
 
@@ -23,20 +22,4 @@ void MobPickScreen::addMobGrid(RefVector<ZqObjMob> creatures, Pick onPick, Filte
         });
     }
     addGrid(grid);
-}
-
-void MobPickScreen::addConfirmButton(const std::string& caption, const Tap& tap) {
-    growth::addStartButton(this, caption, 60, tap, at::bottom(0, 180).z(20).tag(20));
-}
-
-bool MobPickScreen::toggleTick(RefVector<ZqObjMob>& ticked, ZqObjMob* creature, int limit) {
-    if (creature->selected) {
-        std::erase(ticked, creature);
-    } else if (std::ssize(ticked) < limit) {
-        ticked.emplace_back(creature);
-    } else {
-        return false;
-    }
-    creature->selected = !creature->selected;
-    return true;
 }

@@ -19,10 +19,6 @@ protected:
     /// empty cell of a grid that has one. Creatures that `isPickable` rejects are dimmed.
     void addMobGrid(Pick onPick, Filter isPickable = {});
     void addMobGrid(RefVector<ZqObjMob> creatures, Pick onPick, Filter isPickable = {});
-    /// The large button over the foot of a grid in which several creatures are ticked.
-    void addConfirmButton(const std::string& caption, const Tap& tap);
-    /// Ticks the creature and appends it to `ticked`, or undoes that. False, with no change, when `ticked` is full.
-    static bool toggleTick(RefVector<ZqObjMob>& ticked, ZqObjMob* creature, int limit);
 
     RefPtr<MobListView::Setting> listSetting;
 };

@@ -2,6 +2,7 @@
 
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqSound.h"
+#include "Classes/ui/icon/IconOption.h"
 #include "Classes/ui/icon/ItemIcon.h"
 #include "Classes/ui/icon/SkillIcon.h"
 
@@ -45,10 +46,8 @@ void ActionSkillLayer::onTap() {
 void ActionSkillLayer::startSkill() {
     if (!base_ || !skill_) return;
     addBaseIcon();
-    Sprite* skillIcon = addNode(this, SkillIcon::makeIconWithID(skill_->skillId), atFocus(21).tag(kAutoFadeTag));
-    skillIcon->setScale(1);
-    skillIcon->setColor({0, 0, 0});
-    skillIcon->setOpacity(0);
+    Sprite* skillIcon = addUnseen(SkillIcon::makeIconWithID(skill_->skillId), atFocus(21).tag(kAutoFadeTag));
+    skillIcon->setColor(kBlack);
 
     const int count = static_cast<int>(options_.size());
     for (int index = 0; index < count; ++index) throwInOption(index);
@@ -58,23 +57,18 @@ void ActionSkillLayer::startSkill() {
 }
 
 void ActionSkillLayer::addBaseIcon() {
-    baseIcon_ = addNode(this, ItemIcon::makeIconWithID(base_->id), atFocus(21));
+    baseIcon_ = addUnseen(ItemIcon::makeIconWithID(base_->id), atFocus(21));
     focus_ = baseIcon_->getPosition();
-    baseIcon_->setScale(1);
-    baseIcon_->setOpacity(0);
     baseIcon_->runAction(act::seq(act::wait(0.1), act::spawn(act::fadeIn(0.2), act::easeOut(act::moveBy(1, {0, -10}))),
                                   sound(Se::Settle)));
 }
 
 void ActionSkillLayer::throwInOption(int index) {
     const int x = 140 * index - 70 * (static_cast<int>(options_.size()) - 1);
-    Sprite* icon = addNode(this, ItemIcon::makeIconWithID(options_[index]->itemId), at::centre(x, -200).z(22 + index));
-    icon->setOpacity(0);
+    Sprite* icon = addUnseen(ItemIcon::makeIconWithID(options_[index]->itemId), at::centre(x, -200).z(22 + index), kIconScale);
     const auto bumpBase = [this] {
         ZqSound::playSE(Se::Absorb);
-        baseIcon_->stopAllActions();
-        baseIcon_->setScale(1);
-        baseIcon_->runAction(act::backOut(act::scaleTo(0.2, 0.9f)));
+        bump(baseIcon_, act::backOut(act::scaleTo(0.2, 0.9f)));
     };
     icon->runAction(act::seq(act::wait(0.3 * index), act::spawn(act::moveBy(0.2, {0, -30}), act::fadeIn(0.1)),
                              act::wait(0.2), act::spawn(act::backIn(act::moveTo(0.2, focus_)), act::fadeOut(0.25)),
@@ -83,16 +77,14 @@ void ActionSkillLayer::throwInOption(int index) {
 
 void ActionSkillLayer::flash() {
     baseIcon_->runAction(act::seq(act::fadeOut(0.2), act::removeSelf()));
-    Sprite* light = addLight("100/100.png", atFocus(22));
-    light->setScale(0.3f);
+    Sprite* light = addFlare(atFocus(22), 0.3f, 255);
     light->runAction(
         act::seq(act::spawn(act::fadeTo(0.1, 200), act::scaleBy(0.2, 8)), act::fadeOut(0.2), act::removeSelf()));
 }
 
 void ActionSkillLayer::burst() {
     ZqSound::playSE(Se::Flash);
-    Sprite* ring = addLight("100/102.png", atFocus(22));
-    ring->setScale(5);
+    Sprite* ring = addRing(atFocus(22), 5, 255);
     ring->runAction(act::seq(act::spawn(act::fadeOut(0.3), act::scaleTo(0.2, 0)), act::removeSelf()));
 }
 

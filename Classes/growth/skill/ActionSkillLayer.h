@@ -15,8 +15,6 @@ public:
 
     void onEnter() override;
     void onEnterTrasitionModal(float delay) override;
-    using MainLayers::onExitTrasition;
-    void onExitTrasition() { onExitTrasitionModal(0.2f); }
 
 private:
     void onTap() override;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Classes/growth/skill/ActionSkillLayer.h"
-#include "Classes/growth/skill/SkillWidgets.h"
+#include "Classes/growth/shared/GrowthWidgets.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"

@@ -8,6 +8,5 @@ public:
     static SkillMenuLayer* create() { return createNode<SkillMenuLayer>(); }
     SkillMenuLayer();
 
-    using MainLayers::onEnterTrasition;
     void onEnterTrasition(Callback done) override;
 };

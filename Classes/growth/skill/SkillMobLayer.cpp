@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/growth/detail/MobPlates.h"
-#include "Classes/growth/detail/MobStandObject.h"
 #include "Classes/growth/skill/SkillSetSelectLayer.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
@@ -35,15 +34,9 @@ void SkillMobLayer::onEnterTrasition(Callback done) {
     });
     if (!creature_) return MainLayers::onEnterTrasition(std::move(done));
 
-    const MobStandObject* figure = addChild(MobStandObject::create(creature_, MobStandObject::kWithRing), 30, 30);
-    if (Sprite* picture = figure->getMobImage()) picture->setScale(0.9f);
-    addSprite(this, "100/020.png", at::bottom(0, -350).z(40).tag(40).anchor(0.5f, 0));
+    addStage(creature_, 30, 40);
     refreshSkillPanel();
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
-}
-
-void SkillMobLayer::onExitTrasition(Callback done) {
-    MainLayers::onExitTrasition(std::move(done), 0.15f);
 }
 
 void SkillMobLayer::refreshSkillPanel() {

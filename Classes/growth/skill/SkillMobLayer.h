@@ -1,21 +1,17 @@
 #pragma once
 
 #include "Classes/model/records/ZqObjMob.h"
-#include "Classes/ui/MainLayers.h"
+#include "Classes/growth/shared/GrowthScreen.h"
 
 /// A creature's skill slots. An empty one leads to the choice of a skill; a filled one opens the skill's detail, from
 /// which it is upgraded or forgotten.
-class SkillMobLayer final : public MainLayers {
+class SkillMobLayer final : public GrowthScreen {
 public:
     static SkillMobLayer* create() { return createNode<SkillMobLayer>(); }
-    SkillMobLayer() { keepInHistory = true; }
 
     void setMob(ZqObjMob* creature) { creature_ = creature; }
 
-    using MainLayers::onEnterTrasition;
-    using MainLayers::onExitTrasition;
     void onEnterTrasition(Callback done) override;
-    void onExitTrasition(Callback done) override;
 
     // The skill's detail calls these once it has closed.
     void startUpdateSkill(ZqObjMobSkill* slot);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Classes/growth/skill/SkillWidgets.h"
+#include "Classes/growth/shared/GrowthWidgets.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/net/ZqApiMob.h"

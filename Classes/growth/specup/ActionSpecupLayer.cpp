@@ -41,9 +41,7 @@ void ActionSpecupLayer::startSpecup() {
 void ActionSpecupLayer::addLeaper(const ZqObjMob* creature, const Place& place, double entry, Vec2 leap, float height,
                                   const Action& onLanding) {
     constexpr double kAppearSeconds = 0.4;
-    Sprite* picture = addNode(this, MobIcon::makeImage(creature), place);
-    picture->setOpacity(0);
-    picture->setScale(0.8f);
+    Sprite* picture = addUnseen(MobIcon::makeImage(creature), place, 0.8f);
     const Action appear = act::spawn(act::fadeIn(kAppearSeconds), act::bounceOut(act::scaleTo(kAppearSeconds, 0.9f)));
     const Action jump = act::spawn(act::easeIn(act::jumpBy(0.5, leap, height, 1)), act::scaleTo(0.5, 0.65f));
     picture->runAction(act::seq(act::wait(entry), sound(Se::Absorb), appear,
@@ -52,26 +50,21 @@ void ActionSpecupLayer::addLeaper(const ZqObjMob* creature, const Place& place, 
 }
 
 void ActionSpecupLayer::addFlash() {
-    Sprite* flash = addLight("100/100.png", at::centre().z(21));
-    flash->setOpacity(0);
-    flash->setScale(0.3f);
+    Sprite* flash = addFlare(at::centre().z(21), 0.3f, 0);
     const Action swell = act::spawn(act::fadeIn(0.2), act::scaleTo(0.4, 2), act::backIn(act::rotateBy(0.6, 180)));
     const Action shrink = act::spawn(act::fadeOut(0.3), act::scaleTo(0.3, 0.2f), act::backIn(act::rotateBy(0.3, -180)));
     flash->runAction(act::seq(act::wait(kFlashTime), swell, shrink, act::removeSelf()));
 }
 
 void ActionSpecupLayer::addResult() {
-    Sprite* icon = addNode(this, MobIcon::makeIcon(owner_->getBaseMob(), MobIconOption::FullSize), at::centre().z(10));
-    icon->setOpacity(0);
+    Sprite* icon = addUnseen(MobIcon::makeIcon(owner_->getBaseMob(), MobIconOption::FullSize), at::centre().z(10));
     icon->runAction(act::seq(
         act::wait(kGlowTime), [this] { glow(); }, act::fadeIn(0.3), [this] { showBanners(); }));
 }
 
 void ActionSpecupLayer::glow() {
     addHalo(at::centre().z(8), 1)->runAction(shine(0.3f, 128));
-    Sprite* burst = addLight("100/102.png", at::centre().z(30));
-    burst->setOpacity(0);
-    burst->setScale(1.8f);
+    Sprite* burst = addRing(at::centre().z(30), 1.8f, 0);
     burst->runAction(act::seq(act::spawn(act::fadeTo(0.3, 100), act::backOut(act::scaleTo(0.3, 1.7f))),
                               act::spawn(act::fadeOut(0.2), act::scaleTo(0.2, 3)), act::removeSelf()));
 }
@@ -79,6 +72,5 @@ void ActionSpecupLayer::glow() {
 void ActionSpecupLayer::showBanners() {
     busy = false;
     ZqSound::playSE(Se::Success);
-    runAction(landStamps({addStamp("101.154.png", at::centre(-130, 250).z(101).tag(kAutoFadeTag), 1.3f),
-                          addStamp("101.155.png", at::centre(30, 250).z(100).tag(kAutoFadeTag), 1.3f)}));
+    runAction(landStamps(addSuccessStamps(250)));
 }

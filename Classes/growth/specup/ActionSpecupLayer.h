@@ -11,8 +11,6 @@ public:
     explicit ActionSpecupLayer(SpecupMobLayer* owner) : owner_(owner) {}
 
     void onEnterTrasitionModal(float delay) override;
-    using MainLayers::onExitTrasition;
-    void onExitTrasition() { onExitTrasitionModal(0.2f); }
 
 private:
     void onTap() override;

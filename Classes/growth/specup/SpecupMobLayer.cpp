@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/growth/MobMenuLayer.h"
-#include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/growth/detail/MobStatusObject.h"
 #include "Classes/growth/shared/GrowthWidgets.h"
 #include "Classes/growth/specup/ActionSpecupLayer.h"
@@ -15,25 +14,17 @@
 #include "Classes/ui/icon/MobIcon.h"
 #include "common/Growth.h"
 
-namespace {
-constexpr int kIconOption = MobIconOption::NoLongTap | MobIconOption::Level;
-}
-
 void SpecupMobLayer::onEnterTrasition(Callback done) {
     addTitle(kTitle);
     addHistoryBackButton();
     if (!base_ || !material_) return MainLayers::onEnterTrasition(std::move(done));
 
-    growth::addLowerPanel(this, 30)->setTag(kAutoFadeTag);
+    addLowerPanel(30)->setTag(kAutoFadeTag);
     addComparison();
     addSpeciesPlate();
     addMaterial();
     growth::addStartButton(this, "スタート", 50, guarded([this] { startSpecUp(); }), at::centre(0, -325).z(60));
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
-}
-
-void SpecupMobLayer::onExitTrasition(Callback done) {
-    MainLayers::onExitTrasition(std::move(done), 0.15f);
 }
 
 void SpecupMobLayer::addComparison() {
@@ -43,7 +34,7 @@ void SpecupMobLayer::addComparison() {
 
     MobStatusObject* dial = MobStatusObject::create(base_);
     dial->setShadow(improved);
-    SpriteMenu* icon = MobIcon::makeIcon(improved, detailOpener(base_), kIconOption | MobIconOption::FullSize);
+    SpriteMenu* icon = makeDialIcon(improved, detailOpener(base_, false));
     growth::addDial(this, dial, icon, 0.9f, at::centre(120, 115, 0).z(20));
     pulse(addLabel(icon, "性能アップ！", {.size = 36, .outline = {{255, 50, 50, 255}, 4}}, at::centre(0, 100).z(100)),
           100, 1.5f, 1);
@@ -56,12 +47,8 @@ void SpecupMobLayer::addSpeciesPlate() {
 
 void SpecupMobLayer::addMaterial() {
     addLabel(this, ">> 素材ヴァルノト <<", {.size = 28}, at::centre(0, -70).z(50).tag(kAutoFadeTag));
-    addNode(this, MobIcon::makeIcon(material_, detailOpener(material_), kIconOption),
+    addNode(this, MobIcon::makeIcon(material_, detailOpener(material_, false), MobIconOption::NoLongTap | MobIconOption::Level),
             at::centre(0, -160).z(51).tag(kAutoFadeTag));
-}
-
-Tap SpecupMobLayer::detailOpener(ZqObjMob* creature) {
-    return guarded(Se::Select, [creature = RefPtr(creature)] { MobStatusLayer::showOnHub(creature, false); });
 }
 
 void SpecupMobLayer::startSpecUp() {

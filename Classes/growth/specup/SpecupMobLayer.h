@@ -1,15 +1,16 @@
 #pragma once
 
 #include "Classes/model/records/ZqObjMob.h"
-#include "Classes/ui/MainLayers.h"
+#include "Classes/growth/shared/GrowthScreen.h"
 
 /// The last step of over-clocking: it shows what the base would gain and the material that it costs, and asks the
 /// server.
-class SpecupMobLayer final : public MainLayers {
+class SpecupMobLayer final : public GrowthScreen {
 public:
     static constexpr const char* kTitle = "オーバークロック";
 
     static SpecupMobLayer* create() { return createNode<SpecupMobLayer>(); }
+    SpecupMobLayer() { keepInHistory = false; }
 
     void setBaseMob(ZqObjMob* base) { base_ = base; }
     ZqObjMob* getBaseMob() const { return base_; }
@@ -17,10 +18,7 @@ public:
     void setMob(ZqObjMob* material) { material_ = material; }
     ZqObjMob* getMob() const { return material_; }
 
-    using MainLayers::onEnterTrasition;
-    using MainLayers::onExitTrasition;
     void onEnterTrasition(Callback done) override;
-    void onExitTrasition(Callback done) override;
 
     /// Ends the flow at the creature menu.
     void finishSpecUp();
@@ -29,7 +27,6 @@ private:
     void addComparison();
     void addSpeciesPlate();
     void addMaterial();
-    Tap detailOpener(ZqObjMob* creature);
     void startSpecUp();
     void sendSpecUp();
 

@@ -23,26 +23,16 @@ std::string unitName(int unit) {
 
 }  // namespace
 
-MobUnitLayer* MobUnitLayer::create() {
-    return createNode<MobUnitLayer>();
-}
-
-bool MobUnitLayer::init() {
-    keepInHistory = true;
-    return MainLayers::init();
-}
-
 void MobUnitLayer::onEnterTrasition(Callback done) {
     addTitle("ユニット");
     addBackButtonTo<MobMenuLayer>();
 
     unitIndex = ZqData::getInstance()->selectedUnit;
     if (!shownMember()) memberIndex = 0;
-    addChild(MobStandObject::create(shownMember(), MobStandObject::kWithRing), kFigure, kFigure)
+    addStage(shownMember(), kFigure, kLowerFrame)
         ->setTouchCallback([this](MobStandObject*) { showNextMember(); });
-    presentMember();
+    showStats();
 
-    addSprite(this, "100/020.png", at::bottom(0, -350).z(kLowerFrame).tag(kLowerFrame).anchor(0.5f, 0));
     addPages();
     addNode(this, SwipeLight::create(common::kUnitCount, unitIndex), at::bottom(0, 40).z(kPageLights).tag(kPageLights));
     addLabel(this, unitName(unitIndex), {.size = 26, .align = Align::Right, .outline = {{74, 74, 30, 255}, 3}},
@@ -54,7 +44,7 @@ void MobUnitLayer::onExitTrasition(Callback done) {
     unitIndex = getSwipeIndex();
     fadeOut(swipeView);
     figure()->actionClose();
-    MainLayers::onExitTrasition(std::move(done), 0.15f);
+    GrowthScreen::onExitTrasition(std::move(done));
 }
 
 int MobUnitLayer::getSwipeIndex() const {
@@ -91,11 +81,11 @@ void MobUnitLayer::showNextMember() {
 
 void MobUnitLayer::changeFigure() {
     figure()->changeMob(shownMember());
-    presentMember();
+    fitFigure(*figure());
+    showStats();
 }
 
-void MobUnitLayer::presentMember() {
-    if (Sprite* picture = figure()->getMobImage()) picture->setScale(0.9f);
+void MobUnitLayer::showStats() {
     removeChildByTag(kStats);
     Node* stats = addNode(this, MobStatusObject::create(shownMember()), at::bottom(-20, 360, 0).z(kStats).tag(kStats));
     stats->setScale(0.75f);

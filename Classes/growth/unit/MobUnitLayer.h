@@ -1,19 +1,14 @@
 #pragma once
 
-#include "Classes/ui/MainLayers.h"
+#include "Classes/growth/shared/GrowthScreen.h"
 
-class MobStandObject;
 class SwipeView;
-class ZqObjMob;
 
 /// The five units as pages to swipe through, under the figure of one member. The page shown is the selected unit.
-class MobUnitLayer final : public MainLayers {
+class MobUnitLayer final : public GrowthScreen {
 public:
-    static MobUnitLayer* create();
+    static MobUnitLayer* create() { return createNode<MobUnitLayer>(); }
 
-    bool init() override;
-    using MainLayers::onEnterTrasition;
-    using MainLayers::onExitTrasition;
     void onEnterTrasition(Callback done) override;
     void onExitTrasition(Callback done) override;
 
@@ -24,8 +19,7 @@ private:
     void changePage(int page);
     void showNextMember();
     void changeFigure();
-    /// Scales the figure's new picture, and replaces the stats panel.
-    void presentMember();
+    void showStats();
     ZqObjMob* shownMember() const;
     MobStandObject* figure() const;
 

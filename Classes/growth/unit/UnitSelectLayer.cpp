@@ -5,10 +5,6 @@
 #include "Classes/ui/MainScene.h"
 #include "common/Growth.h"
 
-UnitSelectLayer* UnitSelectLayer::create() {
-    return createNode<UnitSelectLayer>();
-}
-
 void UnitSelectLayer::setUnitNo(Cell cell) {
     unitNo = cell;
     listSetting->highlightUnit = cell.unit;

@@ -10,7 +10,7 @@ public:
         int no = 0;  ///< The place within the unit.
     };
 
-    static UnitSelectLayer* create();
+    static UnitSelectLayer* create() { return createNode<UnitSelectLayer>(); }
     UnitSelectLayer() : MobPickScreen(MobListView::kEmptyCell) {}
 
     void setUnitNo(Cell cell);

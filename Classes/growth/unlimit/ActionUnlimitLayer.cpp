@@ -2,6 +2,7 @@
 
 #include "Classes/growth/shared/GrowthWidgets.h"
 #include "Classes/model/ZqSound.h"
+#include "Classes/ui/icon/IconOption.h"
 #include "Classes/ui/icon/ItemIcon.h"
 
 namespace {
@@ -34,12 +35,9 @@ void ActionUnlimitLayer::startUnlimit() {
 }
 
 void ActionUnlimitLayer::throwItem(int index, Node* statusIcon) {
-    Sprite* icon = addNode(this, ItemIcon::makeIconWithID(item_->id), at::centre(0, -100).z(10));
-    icon->setOpacity(0);
+    Sprite* icon = addUnseen(ItemIcon::makeIconWithID(item_->id), at::centre(0, -100).z(10), kIconScale);
     const auto hit = [statusIcon = RefPtr(statusIcon)] {
-        statusIcon->stopAllActions();
-        statusIcon->setScale(1);
-        statusIcon->runAction(act::seq(act::bounceOut(act::scaleTo(0.2, 0.9f)), act::backOut(act::scaleTo(0.1, 1))));
+        bump(statusIcon, act::seq(act::bounceOut(act::scaleTo(0.2, 0.9f)), act::backOut(act::scaleTo(0.1, 1))));
     };
     const Action appear = act::spawn(act::fadeIn(0.2), act::backOut(act::scaleTo(0.2, 1.7f)));
     const Action jump = act::spawn(act::fadeOut(0.25), act::jumpTo(0.2, target_, 280, 1));
@@ -49,8 +47,7 @@ void ActionUnlimitLayer::throwItem(int index, Node* statusIcon) {
 
 void ActionUnlimitLayer::flash() {
     ZqSound::playSE(Se::Flash);
-    Sprite* light = addLight("100/102.png", at::bottom(target_.x, target_.y, 0).z(11));
-    light->setScale(0.55f);
+    Sprite* light = addRing(at::bottom(target_.x, target_.y, 0).z(11), 0.55f, 255);
     light->runAction(act::seq(act::spawn(act::fadeOut(0.15), act::scaleTo(0.15, 1.5f)), act::removeSelf()));
     if (owner_) owner_->finishUnlimit();
 }

@@ -14,8 +14,7 @@ public:
         : owner_(owner), item_(item), steps_(owner->getCount()) {}
 
     void onEnterTrasitionModal(float delay) override;
-    using MainLayers::onExitTrasition;
-    void onExitTrasition() { onExitTrasitionModal(0.1f); }
+    void onExitTrasition() override { onExitTrasitionModal(0.1f); }
 
 private:
     void onTap() override;

@@ -1,6 +1,5 @@
 #include "Classes/growth/unlimit/UnlimitMobLayer.h"
 
-#include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/growth/detail/MobStatusObject.h"
 #include "Classes/growth/shared/GrowthWidgets.h"
 #include "Classes/growth/unlimit/ActionUnlimitLayer.h"
@@ -12,7 +11,6 @@
 #include "Classes/net/ZqApiAction.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/icon/ItemIcon.h"
-#include "Classes/ui/icon/MobIcon.h"
 #include "common/Growth.h"
 
 namespace {
@@ -21,8 +19,6 @@ constexpr int kCapPlateTag = 41;
 constexpr int kItemGroupTag = 42;
 constexpr int kStartButtonTag = 43;
 constexpr int kStatusIconTag = 100;
-/// This cap has a mark of its own.
-constexpr int kHighestCap = 100;
 
 }  // namespace
 
@@ -40,14 +36,10 @@ void UnlimitMobLayer::onEnterTrasition(Callback done) {
     });
     if (!base_) return MainLayers::onEnterTrasition(std::move(done));
 
-    growth::addLowerPanel(this, 80);
+    addLowerPanel(80);
     setupDisplay();
     refreshDisplay();
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
-}
-
-void UnlimitMobLayer::onExitTrasition(Callback done) {
-    MainLayers::onExitTrasition(std::move(done), 0.15f);
 }
 
 void UnlimitMobLayer::finishUnlimit() {
@@ -60,8 +52,7 @@ void UnlimitMobLayer::setupDisplay() {
     if (dial_) dial_->removeFromParent();
     MobStatusObject* dial = addNode(this, MobStatusObject::create(base_), at::centre(140, 145, 0).z(20));
     dial->setScale(0.9f);
-    dial->addIcon(MobIcon::makeIcon(base_, guarded(Se::Select, [this] { MobStatusLayer::showOnHub(base_); }),
-                                    MobIconOption::NoLongTap | MobIconOption::FullSize | MobIconOption::Level),
+    dial->addIcon(makeDialIcon(base_, detailOpener(base_, true)),
                   kStatusIconTag);
     dial_ = dial;
 }
@@ -96,7 +87,7 @@ void UnlimitMobLayer::fillCapPlate(Node* plate) const {
 
     const int newCap = ZqObjMob::getMaxLevel(base_->limitCount + steps_);
     const Place place = at::centre(120, -20).z(8);
-    if (newCap == kHighestCap) {
+    if (newCap >= common::kMaxLevel) {
         addSprite(plate, "003.100.png", place)->setScale(1.1f);
     } else {
         addLabel(plate, fmt::format("Lv{}", newCap),
@@ -110,7 +101,7 @@ void UnlimitMobLayer::addItemGroup() {
     Node* group = addNode(this, Node::create(), at::centre(0, -100).z(42).tag(kItemGroupTag));
     group->setCascadeOpacityEnabled(true);
     addNode(group, ItemIcon::makeIconWithID(item_->id), at::centre().z(1));
-    addLabel(group, item_->name, {.size = 30}, at::centre(0, 90).z(10));
+    addLabel(group, item_->name, {.size = 30}, at::centre(0, 75).z(10));
     addLabel(group, fmt::format("所持数 {} >> {}", owned, left), {.size = 32}, at::centre(0, -95).z(9));
     addStepButton(group, "-", -1, steps_ > 1);
     addStepButton(group, "+", 1, left > 0 && base_->limitCount + steps_ < base_->getNextLimit());

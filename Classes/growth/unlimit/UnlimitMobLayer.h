@@ -2,16 +2,15 @@
 
 #include "Classes/model/master/ZqMstItem.h"
 #include "Classes/model/records/ZqObjMob.h"
-#include "Classes/ui/MainLayers.h"
+#include "Classes/growth/shared/GrowthScreen.h"
 
 /// The limit-break screen: the player chooses by how many steps, at one item each, a creature's level cap is raised.
 /// One request never passes the end of a stage, where the item changes.
-class UnlimitMobLayer final : public MainLayers {
+class UnlimitMobLayer final : public GrowthScreen {
 public:
     static constexpr const char* kTitle = "レベル上限解放";
 
     static UnlimitMobLayer* create() { return createNode<UnlimitMobLayer>(); }
-    UnlimitMobLayer() { keepInHistory = true; }
 
     void setBaseMob(ZqObjMob* base) { base_ = base; }
     ZqObjMob* getBaseMob() const { return base_; }
@@ -20,10 +19,7 @@ public:
     /// The creature's icon on the dial; null while the screen is not shown.
     Node* getStatusIcon() const;
 
-    using MainLayers::onEnterTrasition;
-    using MainLayers::onExitTrasition;
     void onEnterTrasition(Callback done) override;
-    void onExitTrasition(Callback done) override;
 
     /// Shows the creature as the reply has left it, with one step chosen.
     void finishUnlimit();
