@@ -34,10 +34,6 @@ ZqObjMob* owned(int uniqId) {
     return ZqData::getInstance()->getMobWithID(uniqId);
 }
 
-int counter(const char* key) {
-    return ZqDataStore::getInstance()->getData(key);
-}
-
 Ids membersOf(int unit) {
     Ids ids;
     for (const ZqObjMob* member : *ZqData::getInstance()->getUnitWithIndex(unit)) ids.push_back(member->uniqId);
@@ -103,6 +99,19 @@ void editUnits(Player& player, TestServer& server, int newcomer) {
     EXPECT_EQ(ZqData::getInstance()->selectedUnit, 1);
 }
 
+/// Our server never sends an empty unit, so the client's copy is emptied.
+void clearCellOfEmptyUnit(Player& player, TestServer& server) {
+    ZqData* data = ZqData::getInstance();
+    data->units->at(data->selectedUnit).clear();
+    server.clearRequests();
+    openEntry(player, "ユニット編成");
+    player.tapAt(Player::kMiddle);
+    tapUnitCell(player, 1);
+    player.tap("100.050.png");
+    player.settle();
+    EXPECT_EQ(server.requestCount("/unit/set_unit"), 1);
+}
+
 void chooseTarget(Player& player, int base) {
     pickCreature(player, base);
     player.tap(Query("101.120.png").nth(0));
@@ -125,7 +134,9 @@ void watchEvolution(Player& player) {
     player.waitFor<ActionEvoLayer>();
     player.wait(0.2);
     player.tapAt(Player::kMiddle);
+    player.takeSounds();
     player.film("evolution", {0.8, 1.6, 2.4, 3.4, 5.4, 7.0, 8.6, 10.0});
+    EXPECT_EQ(player.takeSounds(), (std::vector{23, 104}));
     EXPECT_FLOAT_EQ(Audio::getMusicVolume(), volume * 0.3f);
     player.tapAt(Player::kMiddle);
     player.waitFor<MobStatusLayer>();
@@ -158,6 +169,7 @@ void evolveWithSwap(Player& player, TestServer& server, const Ids& mushrooms) {
     EXPECT_TRUE(owned(mushrooms[1]));
     EXPECT_FALSE(owned(mushrooms[2]) || owned(mushrooms[3]));
     EXPECT_EQ(counter(ZqDataStore::kMobEvoCount), 1);
+    EXPECT_TRUE(player.hasLogged("varnoth_evo 14"));
 }
 
 /// A tap between the cut-scene's entry and the start of its timeline must not leave the music lowered.
@@ -251,6 +263,7 @@ TEST_F(Journey, Growth) {
     session("last", [&](Player& player) {
         openEntry(player, "ヴァルノト進化");
         EXPECT_FALSE(player.find<WebDialog>());
+        clearCellOfEmptyUnit(player, server);
     });
 }
 
@@ -303,11 +316,13 @@ TEST_F(Journey, Fusion) {
         const int growth = owned(base)->master->growth;
         const common::LevelProgress previewed = common::gainExp(growth, {2, 7}, previewedGain(player), 70);
         EXPECT_TRUE(player.sees(fmt::format("Lv{}", previewed.level)));
+        player.takeSounds();
         player.tap("スタート");
         player.waitFor<ActionMixLayer>();
         player.film("fusion-flight", {0.4, 0.7, 1.5});
         player.tapAt(Player::kMiddle);
         player.film("fusion-result", {1.0, 1.15, 2.0, 4.2});
+        EXPECT_EQ(player.takeSounds(), (std::vector{3, 11, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 13, 20}));
         EXPECT_GT(previewed.level, 2);
         EXPECT_EQ(owned(base)->level, previewed.level);
         EXPECT_EQ(owned(base)->exp, previewed.exp);

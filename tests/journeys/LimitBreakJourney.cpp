@@ -1,11 +1,9 @@
 #include "Classes/growth/unlimit/ActionUnlimitLayer.h"
 #include "Classes/growth/unlimit/UnlimitSelectLayer.h"
-#include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/WebDialog.h"
-#include "platform/core/Files.h"
 #include "tests/support/GrowthSteps.h"
 #include "tests/support/Journey.h"
 
@@ -57,13 +55,14 @@ TEST_F(Journey, LimitBreak) {
         player.shot("question");
         player.answer("本当によろしいですか？", "はい");
         player.waitFor<ActionUnlimitLayer>();
+        player.takeSounds();
         player.film("cut-scene", {0.4, 0.65, 0.9, 1.6});
+        EXPECT_EQ(player.takeSounds(), (std::vector{12, 12, 12, 13}));
         player.tapAt(Player::kMiddle);
         player.waitFor("レベル上限 Lv.50");
         player.shot("result");
         player.answer("レベル上限を解放しました！");
-        EXPECT_NE(Files::read(Zq::getResoucePath() + "events.log").value_or("").find("varnoth_unlimit 2"),
-                  std::string::npos);
+        EXPECT_TRUE(player.hasLogged("varnoth_unlimit 2"));
 
         // The next stage takes another item, and the steps stop when that runs out.
         EXPECT_TRUE(player.sees("銀の巻き鍵"));
@@ -114,7 +113,7 @@ TEST_F(Journey, LimitBreak) {
         EXPECT_EQ(data->getItemWithID(kCopperKey)->count, 6);
         EXPECT_FALSE(data->getItemWithID(kSilverKey));
         for (const char* key : {ZqDataStore::kMobUnlimitCount, ZqDataStore::kDailyMobUnlimitCount}) {
-            EXPECT_EQ(ZqDataStore::getInstance()->getData(key), 4) << key << ": the refused request counts too";
+            EXPECT_EQ(growthSteps::counter(key), 4) << key << ": the refused request counts too";
         }
         growthSteps::openEntry(player, "レベル上限解放");
         EXPECT_FALSE(player.find<WebDialog>());

@@ -81,7 +81,9 @@ TEST_F(Journey, OverClock) {
 
         confirm(player, "1 >> 2");
         player.waitFor<ActionSpecupLayer>();
+        player.takeSounds();
         player.film("cut-scene", {0.6, 1.3, 1.95, 2.3, 2.85, 3.1, 3.8});
+        EXPECT_EQ(player.takeSounds(), (std::vector{12, 12, 13, 20}));
         player.tapAt(Player::kMiddle);
         player.shot("result");
         player.answer("「Lv.20 リンドール」\nオーバークロック >> 2");
@@ -118,8 +120,7 @@ TEST_F(Journey, OverClock) {
         EXPECT_EQ(data->getMobWithID(kBase)->hp.asString(), recall("hp"));
         EXPECT_FALSE(data->getMobWithID(kTwin));
         EXPECT_FALSE(data->getMobWithID(kAlmighty));
-        EXPECT_EQ(ZqDataStore::getInstance()->getData(ZqDataStore::kMobOverClockCount), 3)
-            << "the refused request counts too";
+        EXPECT_EQ(growthSteps::counter(ZqDataStore::kMobOverClockCount), 3) << "the refused request counts too";
         growthSteps::openEntry(player, "オーバークロック");
         EXPECT_FALSE(player.find<WebDialog>());
     });

@@ -2,14 +2,12 @@
 #include "Classes/growth/skill/SkillBaseSelectLayer.h"
 #include "Classes/growth/skill/SkillMakeLayer.h"
 #include "Classes/growth/skill/SkillMenuLayer.h"
-#include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/WebDialog.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
 #include "Classes/ui/list/SkillListView.h"
-#include "platform/core/Files.h"
 #include "tests/support/Fighter.h"
 #include "tests/support/GrowthSteps.h"
 #include "tests/support/Journey.h"
@@ -17,6 +15,7 @@
 
 namespace {
 
+using growthSteps::counter;
 using Counts = std::map<int, int>;
 
 constexpr int kSwordBook = 1001;        // 500 G to use
@@ -36,10 +35,6 @@ constexpr int kLeader = 1;  // Two slots.
 int itemCount(int itemId) {
     const ZqObjItem* stack = ZqData::getInstance()->getItemWithID(itemId);
     return stack ? stack->count.getInt() : 0;
-}
-
-int counter(const char* key) {
-    return ZqDataStore::getInstance()->getData(key);
 }
 
 /// Skill id to level.
@@ -122,7 +117,9 @@ void makeCrimsonBlow(Player& player) {
     player.shot("question");
     player.answer("スキルを作成しますか？", "はい");
     player.waitFor<ActionSkillLayer>();
+    player.takeSounds();
     player.film("making", {0.55, 0.9, 1.25, 1.72, 1.98, 2.85, 3.1, 4.2});
+    EXPECT_EQ(player.takeSounds(), (std::vector{12, 12, 12, 13, 37}));
     player.tapAt(Player::kMiddle);
     player.shot("made");
     player.answer("「紅蓮撃」\n\nが完成しました！");
@@ -168,8 +165,7 @@ TEST_F(Journey, Skills) {
         makeCrimsonBlow(player);
         EXPECT_EQ(options(player), (std::vector{0, 0, 0}));
         EXPECT_EQ(itemCount(kFireShard), 1) << "used items must not come back";
-        EXPECT_NE(Files::read(Zq::getResoucePath() + "events.log").value_or("").find("skill_make 111"),
-                  std::string::npos);
+        EXPECT_TRUE(player.hasLogged("skill_make 111"));
 
         // A tap cuts the scene short, and the last book leads back to the choice of a base.
         startMaking(player);

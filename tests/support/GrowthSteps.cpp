@@ -5,6 +5,7 @@
 #include "Classes/launch/TutorialLayer.h"
 #include "Classes/launch/home/HomeLayer.h"
 #include "Classes/model/ZqData.h"
+#include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/WebDialog.h"
 #include "Classes/ui/list/MobListView.h"
 #include "tests/support/Player.h"
@@ -27,6 +28,10 @@ int cellOf(const MobListView& grid, int uniqId) {
 }
 
 }  // namespace
+
+int counter(const char* key) {
+    return ZqDataStore::getInstance()->getData(key);
+}
 
 void openEntry(Player& player, const std::string& caption) {
     player.openMenu(Player::Menu::Creatures);

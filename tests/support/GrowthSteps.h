@@ -8,6 +8,9 @@ class Player;
 /// Steps through the screens behind the creature menu. Creatures are named by their unique ids.
 namespace growthSteps {
 
+/// The usage counter under that key of ZqDataStore.
+int counter(const char* key);
+
 /// From anywhere in the hub, through the creature menu, to the entry with that caption.
 void openEntry(Player& player, const std::string& caption);
 /// Waits for a first-visit help page and closes it.

@@ -14,6 +14,7 @@
 #include "Classes/ui/LoadingView.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/RewardView.h"
+#include "platform/core/Files.h"
 #include "platform/scene/Director.h"
 
 namespace {
@@ -21,6 +22,7 @@ std::mutex warningsMutex;
 std::set<std::string> warnings;
 std::vector<std::string> allowedWarnings;
 std::function<void(const std::string&)> logListener;
+std::vector<int> sounds;
 }  // namespace
 
 Player::Player(Application& game, const Options& options, TestServer& server, std::string shotPrefix)
@@ -116,12 +118,24 @@ void Player::kill() {
     _exit(testing::Test::HasFailure() ? 1 : 0);
 }
 
+std::vector<int> Player::takeSounds() {
+    const std::scoped_lock lock(warningsMutex);
+    return std::exchange(sounds, {});
+}
+
+bool Player::hasLogged(const std::string& event) const {
+    return Files::read(Zq::getResoucePath() + "events.log").value_or("").find(event) != std::string::npos;
+}
+
 void Player::watchWarnings() {
     engine::log::setLevel(engine::log::Level::Warning);
     engine::log::setObserver([](engine::log::Level level, const std::string& message) {
         const std::scoped_lock lock(warningsMutex);
         if (level >= engine::log::Level::Warning) warnings.insert(message);
         if (logListener) logListener(message);
+        const size_t name = message.rfind("/SE");
+        if (message.starts_with("effect ") && name != std::string::npos)
+            sounds.push_back(std::stoi(message.substr(name + 3)));
     });
 }
 

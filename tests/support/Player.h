@@ -41,6 +41,11 @@ public:
     /// The server's clock moves too.
     void skipTime(double seconds) override;
 
+    /// The numbers of the sound effects played since the last call, in order.
+    std::vector<int> takeSounds();
+    /// Whether the device's log of analytics events holds the text.
+    bool hasLogged(const std::string& event) const;
+
     /// A warning that holds this text no longer fails the journey.
     void allowWarning(const std::string& text);
     /// Ends the process on the spot, as the system would. The journey goes on after `play`.

@@ -44,7 +44,8 @@ void ActionEvoLayer::startEvo() {
 }
 
 Sprite* ActionEvoLayer::addForm(const ZqObjMob* creature) {
-    return addUnseen(MobIcon::makeImage(creature), at::centre(0, kLightHeight + kSinkDistance).z(21).anchor(0.5f, 0.5f));
+    return addUnseen(MobIcon::makeImage(creature),
+                     at::centre(0, kLightHeight + kSinkDistance).z(21).anchor(0.5f, 0.5f));
 }
 
 void ActionEvoLayer::showOldForm() {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/growth/shared/MobPickScreen.h"
+#include "Classes/model/records/ZqObjMob.h"
 
 /// The other creatures that could stand in for one material of an evolution. Each visit makes a new screen.
 class EvoChangeLayer final : public MobPickScreen {

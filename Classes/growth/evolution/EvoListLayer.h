@@ -4,7 +4,6 @@
 #include "Classes/model/records/ZqObjMob.h"
 #include "Classes/ui/ListScreen.h"
 
-
 /// What a creature can evolve into: a row for each target, with the materials that the player has for it lit.
 class EvoListLayer final : public ListScreen {
 public:

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "Classes/growth/shared/GrowthScreen.h"
 #include "Classes/model/master/ZqMstMobEvo.h"
 #include "Classes/model/records/ZqObjMob.h"
-#include "Classes/growth/shared/GrowthScreen.h"
-
 
 /// The last look before an evolution: what the creature will become, and which creatures that uses up.
 class EvoMobLayer final : public GrowthScreen {

@@ -63,7 +63,8 @@ void ActionMixLayer::startMix() {
 void ActionMixLayer::feedMaterial(int index, Node* image, Vec2 target) {
     const int row = index / kMaterialsPerRow;
     const Place place = at::bottom(45 + 145 * (index % kMaterialsPerRow), 320 - 140 * row, 0);
-    Node* icon = addUnseen(MobIcon::makeIcon(materials_[index], MobIconOption::Level), place.z(70 + index).anchor(0, 0.5f), 0.7f);
+    Node* icon = addUnseen(MobIcon::makeIcon(materials_[index], MobIconOption::Level),
+                           place.z(70 + index).anchor(0, 0.5f), 0.7f);
 
     const auto arrive = [image] {
         bump(image, act::scaleTo(0.2, 0.9f));

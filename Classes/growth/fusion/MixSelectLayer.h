@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/growth/shared/MobTickScreen.h"
+#include "Classes/model/records/ZqObjMob.h"
 
 /// The grid in which the materials of a fusion are ticked. Going back does not undo the ticks.
 class MixSelectLayer final : public MobTickScreen {

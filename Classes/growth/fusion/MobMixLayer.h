@@ -1,8 +1,7 @@
 #pragma once
 
-#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/growth/shared/GrowthScreen.h"
-
+#include "Classes/model/records/ZqObjMob.h"
 
 /// The fusion screen: the base, ten material slots, and what the fusion would cost and give.
 class MobMixLayer final : public GrowthScreen {

@@ -2,9 +2,9 @@
 
 #include "Classes/growth/MobMenuLayer.h"
 #include "Classes/model/Zq.h"
-#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/model/ZqSound.h"
+#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/net/ZqApiMob.h"
 #include "Classes/ui/MainScene.h"
 

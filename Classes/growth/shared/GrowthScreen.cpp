@@ -33,5 +33,6 @@ SpriteMenu* GrowthScreen::makeDialIcon(ZqObjMob* creature, const Tap& tap) {
 }
 
 Tap GrowthScreen::detailOpener(ZqObjMob* creature, bool lockable) {
-    return guarded(Se::Select, [creature = RefPtr(creature), lockable] { MobStatusLayer::showOnHub(creature, lockable); });
+    return guarded(Se::Select,
+                   [creature = RefPtr(creature), lockable] { MobStatusLayer::showOnHub(creature, lockable); });
 }

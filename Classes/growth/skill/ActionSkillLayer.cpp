@@ -65,7 +65,8 @@ void ActionSkillLayer::addBaseIcon() {
 
 void ActionSkillLayer::throwInOption(int index) {
     const int x = 140 * index - 70 * (static_cast<int>(options_.size()) - 1);
-    Sprite* icon = addUnseen(ItemIcon::makeIconWithID(options_[index]->itemId), at::centre(x, -200).z(22 + index), kIconScale);
+    Sprite* icon =
+        addUnseen(ItemIcon::makeIconWithID(options_[index]->itemId), at::centre(x, -200).z(22 + index), kIconScale);
     const auto bumpBase = [this] {
         ZqSound::playSE(Se::Absorb);
         bump(baseIcon_, act::backOut(act::scaleTo(0.2, 0.9f)));

@@ -1,8 +1,8 @@
 #include "Classes/growth/skill/SkillBaseSelectLayer.h"
 
+#include "Classes/growth/shared/GrowthWidgets.h"
 #include "Classes/growth/skill/SkillMakeLayer.h"
 #include "Classes/growth/skill/SkillMenuLayer.h"
-#include "Classes/growth/shared/GrowthWidgets.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/ui/MainScene.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "Classes/growth/skill/ActionSkillLayer.h"
 #include "Classes/growth/shared/GrowthWidgets.h"
+#include "Classes/growth/skill/ActionSkillLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"

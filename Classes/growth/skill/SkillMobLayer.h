@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/growth/shared/GrowthScreen.h"
+#include "Classes/model/records/ZqObjMob.h"
 
 /// A creature's skill slots. An empty one leads to the choice of a skill; a filled one opens the skill's detail, from
 /// which it is upgraded or forgotten.

@@ -47,8 +47,10 @@ void SpecupMobLayer::addSpeciesPlate() {
 
 void SpecupMobLayer::addMaterial() {
     addLabel(this, ">> 素材ヴァルノト <<", {.size = 28}, at::centre(0, -70).z(50).tag(kAutoFadeTag));
-    addNode(this, MobIcon::makeIcon(material_, detailOpener(material_, false), MobIconOption::NoLongTap | MobIconOption::Level),
-            at::centre(0, -160).z(51).tag(kAutoFadeTag));
+    addNode(
+        this,
+        MobIcon::makeIcon(material_, detailOpener(material_, false), MobIconOption::NoLongTap | MobIconOption::Level),
+        at::centre(0, -160).z(51).tag(kAutoFadeTag));
 }
 
 void SpecupMobLayer::startSpecUp() {

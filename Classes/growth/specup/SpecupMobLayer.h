@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Classes/model/records/ZqObjMob.h"
 #include "Classes/growth/shared/GrowthScreen.h"
+#include "Classes/model/records/ZqObjMob.h"
 
 /// The last step of over-clocking: it shows what the base would gain and the material that it costs, and asks the
 /// server.

@@ -29,8 +29,7 @@ void MobUnitLayer::onEnterTrasition(Callback done) {
 
     unitIndex = ZqData::getInstance()->selectedUnit;
     if (!shownMember()) memberIndex = 0;
-    addStage(shownMember(), kFigure, kLowerFrame)
-        ->setTouchCallback([this](MobStandObject*) { showNextMember(); });
+    addStage(shownMember(), kFigure, kLowerFrame)->setTouchCallback([this](MobStandObject*) { showNextMember(); });
     showStats();
 
     addPages();

@@ -52,8 +52,7 @@ void UnlimitMobLayer::setupDisplay() {
     if (dial_) dial_->removeFromParent();
     MobStatusObject* dial = addNode(this, MobStatusObject::create(base_), at::centre(140, 145, 0).z(20));
     dial->setScale(0.9f);
-    dial->addIcon(makeDialIcon(base_, detailOpener(base_, true)),
-                  kStatusIconTag);
+    dial->addIcon(makeDialIcon(base_, detailOpener(base_, true)), kStatusIconTag);
     dial_ = dial;
 }
 
@@ -100,7 +99,8 @@ void UnlimitMobLayer::addItemGroup() {
     const int left = owned > 0 ? owned - steps_ : 0;
     Node* group = addNode(this, Node::create(), at::centre(0, -100).z(42).tag(kItemGroupTag));
     group->setCascadeOpacityEnabled(true);
-    addNode(group, ItemIcon::makeIconWithID(item_->id), at::centre().z(1));
+    // A little smaller than usual, to stay clear of the name.
+    addNode(group, ItemIcon::makeIconWithID(item_->id), at::centre().z(1))->setScale(0.66f);
     addLabel(group, item_->name, {.size = 30}, at::centre(0, 75).z(10));
     addLabel(group, fmt::format("所持数 {} >> {}", owned, left), {.size = 32}, at::centre(0, -95).z(9));
     addStepButton(group, "-", -1, steps_ > 1);

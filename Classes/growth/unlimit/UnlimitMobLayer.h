@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Classes/growth/shared/GrowthScreen.h"
 #include "Classes/model/master/ZqMstItem.h"
 #include "Classes/model/records/ZqObjMob.h"
-#include "Classes/growth/shared/GrowthScreen.h"
 
 /// The limit-break screen: the player chooses by how many steps, at one item each, a creature's level cap is raised.
 /// One request never passes the end of a stage, where the item changes.
