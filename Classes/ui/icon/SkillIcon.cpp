@@ -11,6 +11,8 @@ namespace {
 /// Each is the caption's z-order and its tag.
 enum Caption : int { kName = 20, kSpCost };
 
+constexpr float kTightestSqueeze = 0.85f;
+
 std::string frameOf(const ZqMstSkill* skill) {
     const int type = skill ? skill->getMainType() : Element::None;
     return iconParts::pictureOr(fmt::format("005.00{}.png", type), "005.000.png");
@@ -18,10 +20,14 @@ std::string frameOf(const ZqMstSkill* skill) {
 
 Label* addCaption(Node* icon, const std::string& text, const TextStyle& style, Caption caption) {
     Label* label = addLabel(icon, text, style, at::centre().z(caption).tag(caption));
-    // A name that needs two lines is split in the middle, so that no single character is left over.
     const float full = icon->getContentSize().width;
     const float natural = label->getContentSize().width;
-    label->setDimensions(natural > full + style.size / 2 ? std::min(full, natural / 2 + style.size * 0.6f) : full);
+    // So that no single character is left over, a name is squeezed a little, or else split in the middle.
+    if (natural * kTightestSqueeze > full) {
+        label->setDimensions(std::min(full, natural / 2 + style.size * 0.6f));
+    } else if (natural > full) {
+        label->setScale(full / natural, 1);
+    }
     return label;
 }
 
