@@ -175,6 +175,7 @@ private:
     ActionHandle timeoutAction;
     int tutorialNo = 0;
     Weak<Node> cover_;
+    bool reviving_ = false;
     bool won_ = false;
     bool ended_ = false;
     bool handedOver_ = false;  ///< The result scene has the room and the party, and needs the battle's pictures.

@@ -98,6 +98,8 @@ void BattleScene::showResult(int oldRank, const std::function<void(BattleResult*
 }
 
 void BattleScene::startGameOver() {
+    // A guest that lags can hear of the host's continue before it has seen the party fall.
+    if (reviving_) return;
     BattleData::removeSaveData();
     BattleGameOver* overlay = BattleGameOver::create();
     overlay->setBattleScene(this);
@@ -119,7 +121,7 @@ void BattleScene::goGameOverResult() {
 }
 
 void BattleScene::startContinue() {
-    if (isDecided()) return;
+    if (isDecided() || std::exchange(reviving_, true)) return;
     if (host) {
         ZqSocket::getInstance()->pushContinue();
         ZqNativeClass::setLogEventValue("quest_continue", room->questId);
@@ -129,6 +131,7 @@ void BattleScene::startContinue() {
     AnimationPlayer* revival = addNode(mobLayer, makePlayer(kRevival), at::centre().z(30));
     revival->removeAtEnd();
     revival->setEndCallback([this] {
+        reviving_ = false;
         for (ZqObjMember* fighter : member) mobLayer->viewOf(fighter)->setReborn();
         battleData->turn = 1;
         refreshTurnCounter();

@@ -1,6 +1,7 @@
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/actor/BattleEnemyLayer.h"
 #include "Classes/battle/debug/DebugLayer.h"
+#include "Classes/battle/input/BattleGameOver.h"
 #include "Classes/battle/input/BattleInputLayer.h"
 #include "Classes/battle/input/BattleMobSelector.h"
 #include "Classes/battle/result/BattleResult.h"
@@ -329,6 +330,13 @@ TEST_F(Journey, BattleNeverHangs) {
         player.wait(0.1);
         player.release();
         player.waitUntil("the turn to pass", [&] { return battle->getBattleData()->turn == 4; });
+
+        // A lagging guest hears of the continue before its game over has opened, which must then not cover the battle.
+        for (ZqObjMember* member : battle->getMember()) member->workHp = member->hp = 1;
+        fighter.awaitStep(BattleStep::GameOver);
+        battle->startContinue();
+        fighter.awaitStep(BattleStep::MemberAction);
+        EXPECT_FALSE(player.find<BattleGameOver>());
     });
 }
 

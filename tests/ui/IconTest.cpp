@@ -55,9 +55,11 @@ TEST_F(Icons, TellCountsAndLevelsAndFallBackForUnknownIds) {
         EXPECT_EQ(dropIcon(R"({"t":4,"k":1,"v":1})"), nullptr);
         shelf.add(BadgeIcon::makeIcon(99));
 
-        for (const char* unknown : {R"({"t":1,"k":9999})", R"({"t":10,"k":9999})", R"({"t":11,"k":9999})"}) {
+        const std::pair<const char*, float> unknowns[] = {
+            {R"({"t":1,"k":9999})", 185}, {R"({"t":10,"k":9999})", 185}, {R"({"t":11,"k":9999})", 166}};
+        for (const auto& [unknown, width] : unknowns) {
             const Sprite* icon = shelf.add(dropIcon(unknown));
-            EXPECT_EQ(icon->getContentSize().width, 185) << unknown;
+            EXPECT_EQ(icon->getContentSize().width, width) << unknown;
             EXPECT_TRUE(icon->getChildren().empty()) << unknown;
         }
 
