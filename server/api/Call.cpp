@@ -62,6 +62,10 @@ void Call::earn(counter::TutorialStep step) {
     }
 }
 
+bool Call::repeats(counter::TutorialStep step) const {
+    return countOf(carried_, counter::kTutorial) == step && countOf(account.counters, counter::kTutorial) == step;
+}
+
 void Call::updateServerCounters() {
     account.counters[counter::kRank] = account.rank;
     account.counters[counter::kFriends] = static_cast<int>(std::ranges::count_if(

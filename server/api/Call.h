@@ -23,6 +23,8 @@ public:
     bool isSignedIn() const { return !account.id.empty(); }
     /// Stores a step of the tutorial, if the request carries it. For the operation that earns the step.
     void earn(counter::TutorialStep step);
+    /// Whether the request asks for the step that the account has just earned: the first reply was lost.
+    bool repeats(counter::TutorialStep step) const;
 
     /// Puts the player, every stack that has changed and every new creature into the reply.
     void reportChanges();

@@ -26,8 +26,15 @@ const Species& growingSpeciesOf(const Call& call, const Creature& base) {
     return speciesOf(call, base);
 }
 
+bool ownsAnyOf(const Account& account, const std::vector<int>& ids) {
+    return std::ranges::find_first_of(account.creatures, ids, {}, &Creature::id) != account.creatures.end();
+}
+
 void fuse(Call& call) {
-    const auto materials = call.account.consume(call.args.numbers("mobs", 1, common::kMaxFusionMaterials));
+    const auto ids = call.args.numbers("mobs", 1, common::kMaxFusionMaterials);
+    // The lesson goes on only after a fusion that succeeds, so its repeat is told what the first time did.
+    if (call.repeats(counter::Fused) && !ownsAnyOf(call.account, ids)) return call.reportChanges(baseOf(call));
+    const auto materials = call.account.consume(ids);
     Creature& base = baseOf(call);
     const Species& species = growingSpeciesOf(call, base);
     const int cap = common::levelCap(base.limitBreaks);

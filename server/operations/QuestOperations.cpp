@@ -43,7 +43,10 @@ void takeGuest(Call& call, const std::string& guest) {
     require(guest != call.account.id && call.world.accounts.find(guest), "no such guest");
     if (call.world.friendships.between(call.account.id, guest) != Relation::Friend) return;
     int& restsUntil = call.account.guestRest[guest];
-    require(restsUntil <= call.now, "the friend is resting");
+    // A player who never heard the answer to a start still has the friend in the party, and starts again.
+    const Run& open = call.account.run;
+    const bool isRepeat = open.guest == guest && open.quest == call.args.number("quest");
+    require(isRepeat || restsUntil <= call.now, "the friend is resting");
     restsUntil = call.now + common::kGuestCoolDown;
 }
 

@@ -11,7 +11,6 @@
 #include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqMaster.h"
-#include "Classes/net/ZqApiQuest.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/WebDialog.h"
 #include "platform/widget/EditBox.h"
@@ -47,16 +46,6 @@ void enterWord(Player& player, const std::string& word) {
     player.tap(Query::of<EditBox>());
     player.type(word);
     player.tap("決 定");
-}
-
-/// Opens a room for the first quest without entering its lobby.
-void openRoomQuietly(Player& player, const std::string& word) {
-    bool listed = false;
-    ZqData::getInstance()->selectedQuest = ZqMaster::getInstance()->questTable->at(1);
-    ZqApiQuest::makeRoom(word, [&](ApiStatus, const auto& room, const auto&, const auto&) {
-        ZqApiQuest::openRoom(room, [&](ApiStatus status) { listed = status.ok(); });
-    });
-    player.waitUntil("the room to be listed", [&] { return listed; });
 }
 
 }  // namespace

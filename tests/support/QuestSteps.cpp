@@ -6,6 +6,8 @@
 #include "Classes/battle/quest/QuestUnitSelectLayer.h"
 #include "Classes/battle/result/BattleResult.h"
 #include "Classes/battle/result/ResultGuest.h"
+#include "Classes/model/ZqMaster.h"
+#include "Classes/net/ZqApiQuest.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/WebDialog.h"
 
@@ -50,6 +52,15 @@ void startSolo(Player& player, const std::string& group, const std::string& ques
     pickQuest(player, group, quest);
     pickGuest(player, guest);
     start(player);
+}
+
+void openRoomQuietly(Player& player, const std::string& word) {
+    bool listed = false;
+    ZqData::getInstance()->selectedQuest = ZqMaster::getInstance()->questTable->at(1);
+    ZqApiQuest::makeRoom(word, [&](ApiStatus, const auto& room, const auto&, const auto&) {
+        ZqApiQuest::openRoom(room, [&](ApiStatus status) { listed = status.ok(); });
+    });
+    player.waitUntil("the room to be listed", [&] { return listed; });
 }
 
 void passRewards(Player& player) {

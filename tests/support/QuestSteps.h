@@ -23,6 +23,9 @@ void start(Player& player);
 void startSolo(Player& player, const std::string& group = kFirstGroup, const std::string& quest = kFirstQuest,
                const std::string& guest = kNoGuest);
 
+/// Opens a room for the first quest without entering its lobby.
+void openRoomQuietly(Player& player, const std::string& word = {});
+
 /// Closes a help page if one is open.
 void closeHelp(Player& player);
 /// Taps through rewards, talks, alerts and creatures until the guests' page is ready.
