@@ -22,11 +22,6 @@ void ActionHandle::stop() const {
     if (const auto run = run_.lock()) run->stop();
 }
 
-bool ActionHandle::isRunning() const {
-    const auto run = run_.lock();
-    return run && !run->isStopped();
-}
-
 void RunningAction::advance(Node& target, double seconds) {
     if (stopped_) return;
     if (!playback_) playback_ = action_.recipe().start(target, stopped_);

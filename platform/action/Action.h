@@ -36,7 +36,6 @@ public:
     explicit ActionHandle(std::weak_ptr<RunningAction> run) : run_(std::move(run)) {}
 
     void stop() const;
-    bool isRunning() const;
 
 private:
     std::weak_ptr<RunningAction> run_;

@@ -38,8 +38,6 @@ Action scaleBy(double seconds, float factorX, float factorY);
 Action rotateBy(double seconds, float degrees);
 /// Turns the two rotation angles apart (see Node::setRotation).
 Action rotateBy(double seconds, float degreesX, float degreesY);
-/// Goes the shorter way round.
-Action rotateTo(double seconds, float degrees);
 
 Action fadeTo(double seconds, int opacity);
 Action fadeIn(double seconds);
@@ -51,8 +49,6 @@ Action tintBy(double seconds, int red, int green, int blue);
 Action progressTo(double seconds, float percentage);
 /// For a Sprite: shows each frame for that long.
 Action animate(std::vector<SpriteFrame> frames, double secondsPerFrame);
-/// Calls the function every frame with the progress from 0 to 1; the last call has exactly 1.
-Action tween(double seconds, std::function<void(float)> function);
 
 /// One after another; time left over from one step goes to the next.
 Action seq(std::vector<Action> steps);
@@ -80,8 +76,6 @@ Action easeOut(Action action, float rate = 2);
 Action easeInOut(Action action, float rate = 2);
 Action backIn(Action action);
 Action backOut(Action action);
-Action backInOut(Action action);
-Action bounceIn(Action action);
 Action bounceOut(Action action);
 
 }  // namespace engine::act

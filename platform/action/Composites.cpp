@@ -201,14 +201,6 @@ Action backOut(Action action) {
     return ease(std::move(action), mirrored(windUp));
 }
 
-Action backInOut(Action action) {
-    return ease(std::move(action), inAndOut(windUp));
-}
-
-Action bounceIn(Action action) {
-    return ease(std::move(action), mirrored(bounce));
-}
-
 Action bounceOut(Action action) {
     return ease(std::move(action), bounce);
 }

@@ -40,10 +40,6 @@ void Scheduler::unschedule(const void* owner, const std::string& key) {
     if (Timer* timer = find(owner, key)) timer->runsLeft = 0;
 }
 
-bool Scheduler::isScheduled(const void* owner, const std::string& key) {
-    return find(owner, key) != nullptr;
-}
-
 void Scheduler::advance(double seconds) {
     for (const auto& timer : std::vector(timers())) {
         timer->untilNext -= seconds;

@@ -13,7 +13,6 @@ public:
     static void schedule(const void* owner, const std::string& key, std::function<void()> function, double interval,
                          int repeats, double delay);
     static void unschedule(const void* owner, const std::string& key);
-    static bool isScheduled(const void* owner, const std::string& key);
 
     static void advance(double seconds);
     static void clear();

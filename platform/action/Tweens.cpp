@@ -88,12 +88,8 @@ Apply tint(Node& node, int red, int green, int blue) {
 }
 }  // namespace
 
-Action tween(double seconds, std::function<void(float)> function) {
-    return change(seconds, [function = std::move(function)](Node&) { return function; });
-}
-
 Action wait(double seconds) {
-    return tween(seconds, [](float) {});
+    return change(seconds, [](Node&) { return [](float) {}; });
 }
 
 Action call(std::function<void(Node*)> function) {
@@ -153,13 +149,6 @@ Action rotateBy(double seconds, float degrees) {
 
 Action rotateBy(double seconds, float degreesX, float degreesY) {
     return change(seconds, [=](Node& node) { return turn(node, {degreesX, degreesY}); });
-}
-
-Action rotateTo(double seconds, float degrees) {
-    return change(seconds, [=](Node& node) {
-        const Vec2 from = node.getRotationAngles();
-        return turn(node, {std::remainder(degrees - from.x, 360.0f), std::remainder(degrees - from.y, 360.0f)});
-    });
 }
 
 Action fadeTo(double seconds, int opacity) {

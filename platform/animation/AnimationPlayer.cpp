@@ -42,10 +42,6 @@ AnimationPlayer* AnimationPlayer::create(const std::string& data, const std::str
 AnimationPlayer::AnimationPlayer(std::shared_ptr<const AnimationClip> clip, Repeat repeat)
     : clip_(std::move(clip)), repeat_(repeat) {}
 
-std::string AnimationPlayer::getAnimationName() const {
-    return clip_->animation.name;
-}
-
 void AnimationPlayer::onEnter() {
     Node::onEnter();
     scheduleUpdate();

@@ -30,9 +30,6 @@ public:
     /// Has the player leave its parent after the end callback.
     void removeAtEnd() { removeAtEnd_ = true; }
 
-    /// Empty when the library lacked it.
-    std::string getAnimationName() const;
-
     void onEnter() override;
     void update(float seconds) override;
 

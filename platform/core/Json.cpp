@@ -15,16 +15,13 @@ public:
 
     bool null() override { return add(Json::Type::Null); }
     bool boolean(bool value) override { return add(value ? Json::Type::True : Json::Type::False, value); }
-    bool number_integer(std::int64_t value) override {
-        return add(Json::Type::Number, value, static_cast<double>(value));
-    }
+    bool number_integer(std::int64_t value) override { return add(Json::Type::Number, value); }
     bool number_unsigned(std::uint64_t value) override {
         constexpr std::uint64_t kLargest = std::numeric_limits<std::int64_t>::max();
         return number_integer(static_cast<std::int64_t>(std::min(value, kLargest)));
     }
     bool number_float(double value, const std::string&) override {
-        constexpr double kLargest = std::numeric_limits<float>::max();
-        return add(Json::Type::Number, truncateToInt(value), std::clamp(value, -kLargest, kLargest));
+        return add(Json::Type::Number, truncateToInt(value));
     }
     bool string(std::string& value) override {
         add(Json::Type::String);
@@ -46,11 +43,10 @@ private:
     // A tree is destroyed by recursion.
     static constexpr std::size_t kDeepest = 100;
 
-    bool add(Json::Type type, std::int64_t integer = 0, double real = 0) {
+    bool add(Json::Type type, std::int64_t integer = 0) {
         last_ = open_.empty() ? &root_ : &open_.back()->children_.emplace_back();
         last_->type_ = type;
         last_->integer_ = integer;
-        last_->real_ = real;
         last_->name_ = std::exchange(key_, {});
         return true;
     }
@@ -90,11 +86,6 @@ const Json* Json::get(std::string_view key) const {
 int Json::getInt(std::string_view key, int fallback) const {
     const Json* member = get(key);
     return member ? member->asInt() : fallback;
-}
-
-float Json::getFloat(std::string_view key, float fallback) const {
-    const Json* member = get(key);
-    return member ? member->asFloat() : fallback;
 }
 
 std::string Json::getString(std::string_view key, std::string_view fallback) const {

@@ -27,7 +27,6 @@ public:
 
     /// A number truncated and held within the range of int; 1 for true; 0 for any other kind.
     int asInt() const;
-    float asFloat() const { return static_cast<float>(real_); }
     /// Empty unless the node is a text.
     const std::string& asString() const { return text_; }
 
@@ -35,7 +34,6 @@ public:
     const Json* get(std::string_view key) const;
     // The fallback stands for an absent member, and for `getString` also for one that is not a text.
     int getInt(std::string_view key, int fallback = 0) const;
-    float getFloat(std::string_view key, float fallback = 0) const;
     std::string getString(std::string_view key, std::string_view fallback = {}) const;
 
     std::size_t size() const { return children_.size(); }
@@ -49,7 +47,6 @@ private:
 
     Type type_ = Type::Null;
     std::int64_t integer_ = 0;
-    double real_ = 0;
     std::string name_;
     std::string text_;
     std::vector<Json> children_;

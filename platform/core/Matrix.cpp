@@ -17,10 +17,6 @@ Matrix fromGlm(const glm::mat4& source) {
 }
 }  // namespace
 
-Matrix Matrix::translation(float x, float y, float z) {
-    return fromGlm(glm::translate(glm::mat4(1), {x, y, z}));
-}
-
 Matrix Matrix::tilt(float xDegrees, float yDegrees) {
     const glm::mat4 aboutY = glm::rotate(glm::mat4(1), glm::radians(yDegrees), {0, 1, 0});
     return fromGlm(glm::rotate(aboutY, glm::radians(xDegrees), {1, 0, 0}));

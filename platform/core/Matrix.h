@@ -11,7 +11,6 @@ namespace engine {
 struct Matrix {
     std::array<float, 16> m{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-    static Matrix translation(float x, float y, float z = 0);
     /// Turns about the x axis and then the y axis, in degrees.
     static Matrix tilt(float xDegrees, float yDegrees);
     /// Scales, then turns each axis clockwise by its own angle, then moves.

@@ -19,7 +19,6 @@ public:
 
     void retain() const { ++count_; }
     void release() const;
-    int getReferenceCount() const { return count_; }
 
     /// A flag that turns false when this object starts to die.
     std::shared_ptr<const bool> lifeFlag() const;

@@ -13,7 +13,6 @@ public:
     static ClippingNode* create(Node* stencil);
     explicit ClippingNode(Node* stencil) : stencil_(stencil) {}
 
-    Node* getStencil() const { return stencil_; }
     /// The stencil counts where its alpha is above this; at 1, the default, its whole shape counts.
     void setAlphaThreshold(float threshold) { threshold_ = threshold; }
     /// Shows the children where the stencil is not.

@@ -22,7 +22,6 @@ public:
     /// While stopped, no time passes for the scene and nothing is drawn; what is posted waits.
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
-    bool isAnimating() const { return animating_; }
 
     /// Shows the scene from the end of this frame on, through a cross-fade when `fadeSeconds` is above 0. A fade runs:
     /// new `onEnter`, the fade with touches off, old `onExit`, new `onEnterTransitionDidFinish`.

@@ -208,10 +208,6 @@ void Node::stopActionByTag(int tag) {
     if (found != actions_.end()) (*found)->stop();
 }
 
-int Node::getNumberOfRunningActions() const {
-    return static_cast<int>(std::ranges::count(actions_, false, &RunningAction::isStopped));
-}
-
 void Node::scheduleUpdate() {
     wantsUpdate_ = true;
     if (running_) ActionManager::watch(*this);

@@ -117,7 +117,6 @@ public:
     void setPositionTP(float x, float y, float ratio);
     void setPositionBP(float x, float y, float ratio);
 
-    Vec2 getAnchorPoint() const { return anchor_; }
     void setAnchorPoint(Vec2 anchor) { anchor_ = anchor; }
     /// When set, the position is the lower left corner, and the anchor is only the pivot for scale and rotation.
     void setPlacedByCorner(bool byCorner) { placedByCorner_ = byCorner; }
@@ -130,10 +129,8 @@ public:
     void setScale(float scale) { scale_ = {scale, scale}; }
     void setScale(float x, float y) { scale_ = {x, y}; }
     void setScaleX(float x) { scale_.x = x; }
-    void setScaleY(float y) { scale_.y = y; }
 
     /// Clockwise, in degrees.
-    float getRotation() const { return rotation_.x; }
     void setRotation(float degrees) { rotation_ = {degrees, degrees}; }
     /// The x angle leans the node's upright edges and the y angle its level ones; equal angles are a plain turn.
     void setRotation(float degreesX, float degreesY) { rotation_ = {degreesX, degreesY}; }
@@ -170,10 +167,8 @@ public:
     /// Spares the children's actions.
     void stopAllActions();
     void stopActionByTag(int tag);
-    int getNumberOfRunningActions() const;
     /// Has `update` called once a frame.
     void scheduleUpdate();
-    void unscheduleUpdate() { wantsUpdate_ = false; }
     virtual void update(float /*seconds*/) {}
 
     // Touches.

@@ -45,7 +45,6 @@ void Sprite::draw(Renderer& renderer, const DrawState& state) {
     if (!frame_.texture) return;
     Rect source = frame_.rect;
     if (flippedX_) source = {source.maxX(), source.origin.y, -source.size.width, source.size.height};
-    if (flippedY_) source = {source.origin.x, source.maxY(), source.size.width, -source.size.height};
     renderer.drawQuad(frame_.texture, source, {{}, frame_.rect.size}, state.transform, state.tint, blend_);
 }
 

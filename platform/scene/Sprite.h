@@ -26,7 +26,6 @@ public:
     Texture* getTexture() const { return frame_.texture; }
 
     void setFlippedX(bool flipped) { flippedX_ = flipped; }
-    void setFlippedY(bool flipped) { flippedY_ = flipped; }
     void setBlend(Blend blend) { blend_ = blend; }
 
 protected:
@@ -37,7 +36,6 @@ private:
     SpriteFrame frame_;
     Blend blend_ = Blend::Normal;
     bool flippedX_ = false;
-    bool flippedY_ = false;
 };
 
 }  // namespace engine

@@ -11,8 +11,6 @@ struct Touch {
     Vec2 location;
     Vec2 previousLocation;
     Vec2 startLocation;
-
-    Vec2 delta() const { return location - previousLocation; }
 };
 
 /// A node's handlers for touches; any may be left out. Write `{.swallow = true, .began = ..., .ended = ...}`.

@@ -91,7 +91,7 @@ void ScrollView::moveTo(float y) {
 }
 
 bool ScrollView::beginDrag(const Touch& touch) {
-    if (!touchEnabled_ || !getViewRect().containsPoint(touch.location)) return false;
+    if (!getViewRect().containsPoint(touch.location)) return false;
     dragging_ = true;
     touchMoved_ = gliding_ = false;
     velocity_ = draggedThisFrame_ = 0;
@@ -113,7 +113,7 @@ void ScrollView::endDrag() {
 }
 
 bool ScrollView::turnWheel(Vec2 location, float notches) {
-    if (!touchEnabled_ || dragging_ || !getViewRect().containsPoint(location)) return false;
+    if (dragging_ || !getViewRect().containsPoint(location)) return false;
     const float y = container_->getPositionY() - notches * kPointsPerNotch;
     setContentOffset({container_->getPositionX(), y - overshoot(y)});
     return true;

@@ -34,7 +34,6 @@ public:
 
     /// Whether the present touch has become a drag.
     bool isTouchMoved() const { return touchMoved_; }
-    void setTouchEnabled(bool enabled) { touchEnabled_ = enabled; }
 
     void onEnter() override;
     void update(float seconds) override;
@@ -61,7 +60,6 @@ private:
     Size viewSize_;
     float velocity_ = 0;
     float draggedThisFrame_ = 0;
-    bool touchEnabled_ = true;
     bool dragging_ = false;
     bool touchMoved_ = false;
     bool gliding_ = false;

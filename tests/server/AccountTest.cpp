@@ -111,7 +111,7 @@ TEST_F(AccountTest, HandOverMovesTheAccountAndLimitsGuesses) {
     EXPECT_EQ(statusOf(hero, "/item/get"), 400);
 
     server.stop();
-    for (const auto& file : std::filesystem::directory_iterator(directory.path)) {
+    for (const auto& file : std::filesystem::directory_iterator(directory.path())) {
         const std::string bytes = server::readFile(file.path()).value_or("");
         for (const std::string secret : {moved["c"], moved["xx"], Json("024680")}) {
             EXPECT_EQ(bytes.find(secret), std::string::npos) << file.path();

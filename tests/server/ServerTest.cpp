@@ -24,11 +24,6 @@ std::string exchange(int port, const std::string& request) {
 
 }  // namespace
 
-ScratchDirectory::ScratchDirectory() {
-    std::string pattern = std::filesystem::temp_directory_path() / "varnoth-server-XXXXXX";
-    path = ::mkdtemp(pattern.data());
-}
-
 ServerTest::ServerTest() {
     server.setTime(kMondayNoon);
     server.setSeed(1);

@@ -8,18 +8,10 @@
 #include "common/Settings.h"
 #include "server/Json.h"
 #include "server/transport/Http.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/TestServer.h"
 
 using server::Json;
-
-/// A directory that goes with the object.
-class ScratchDirectory final {
-public:
-    ScratchDirectory();
-    ~ScratchDirectory() { std::filesystem::remove_all(path); }
-
-    std::filesystem::path path;
-};
 
 /// A real server, and a client that speaks the wire by hand so that it can say what no screen would.
 class ServerTest : public ::testing::Test {
@@ -44,7 +36,7 @@ protected:
     Player player(const TestServer::Grant& grant = {}) { return server.makeAccount({.grant = grant}); }
     TestServer::AccountState stateOf(const Player& player) const { return server.account(player.id); }
 
-    ScratchDirectory directory;
-    TestServer server{directory.path};
+    TempDirectory directory;
+    TestServer server{directory.path()};
     common::Settings settings = common::Settings::load(server.settingsPath());
 };

@@ -19,7 +19,7 @@ class ServiceTest : public ServerTest {
 protected:
     /// Runs a second server that is expected to give up, and returns what it said.
     std::string failureToStart(const std::filesystem::path& data, int port) const {
-        const auto log = directory.path / "second.log";
+        const auto log = directory / "second.log";
         const int result = std::system(fmt::format("'{}/bin/varnoth-server' --control --data '{}' --api-port {} "
                                                    "--lookup-port 0 --battle-port 0 </dev/null >'{}' 2>&1",
                                                    common::buildDirectory().string(), data.string(), port, log.string())
@@ -67,14 +67,14 @@ TEST_F(ServiceTest, KilledMidRequestItKeepsAllThatItAcknowledgedAndNothingByHalf
 }
 
 TEST_F(ServiceTest, APortInUseOrADamagedDatabaseIsAClearErrorAndLosesNothing) {
-    EXPECT_NE(failureToStart(directory.path / "second", server.apiPort()).find("cannot listen"), std::string::npos);
+    EXPECT_NE(failureToStart(directory / "second", server.apiPort()).find("cannot listen"), std::string::npos);
 
     server.stop();
-    const auto file = directory.path / "varnoth.db";
+    const auto file = directory / "varnoth.db";
     std::string bytes = server::readFile(file).value();
     std::fill(bytes.begin() + 4096, bytes.begin() + 8192, 'x');
     std::ofstream(file, std::ios::binary) << bytes;
-    EXPECT_NE(failureToStart(directory.path, 0).find("varnoth.db"), std::string::npos);
+    EXPECT_NE(failureToStart(directory.path(), 0).find("varnoth.db"), std::string::npos);
     EXPECT_EQ(server::readFile(file), bytes);
 }
 
@@ -147,8 +147,8 @@ TEST_F(ServiceTest, AForkedChildCanRestartAndControlTheServer) {
 }
 
 TEST_F(ServiceTest, AFileIsServedByItsDigestsAndAChangedOneMakesAPatch) {
-    const server::World::Paths paths{directory.path / "other", common::sourceDirectory() / "content",
-                                     directory.path / "resources"};
+    const server::World::Paths paths{directory / "other", common::sourceDirectory() / "content",
+                                     directory / "resources"};
     const std::string path = "006/spark.ssbp";
     const std::string bytes("a\0b", 3);
     std::filesystem::create_directories(paths.resources / "006");

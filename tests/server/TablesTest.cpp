@@ -17,13 +17,13 @@ const Tables& tables() {
 }
 
 std::string complaintAbout(const std::string& file, const std::string& pointer, const Json& value) {
-    const ScratchDirectory copy;
-    std::filesystem::copy(common::sourceDirectory() / "content/tables", copy.path);
-    Json table = Json::parse(std::ifstream(copy.path / file));
+    const TempDirectory copy;
+    std::filesystem::copy(common::sourceDirectory() / "content/tables", copy.path());
+    Json table = Json::parse(std::ifstream(copy / file));
     table[Json::json_pointer(pointer)] = value;
-    std::ofstream(copy.path / file) << table;
+    std::ofstream(copy / file) << table;
     try {
-        Tables::load(copy.path);
+        Tables::load(copy.path());
     } catch (const TableError& error) {
         return error.what();
     }
