@@ -5,9 +5,11 @@ fail() {
     exit 1
 }
 
+# install_packages [PACKAGE...]: those of tools/packages.txt, and any that are named.
 install_packages() {
     local wanted missing=() package as_root=()
     mapfile -t wanted < <(grep -vE '^(#|$)' tools/packages.txt | sort -u)
+    wanted+=("$@")
     if ! command -v dpkg-query >/dev/null || ! command -v apt-get >/dev/null; then
         [[ -f build/build.ninja ]] ||
             echo "This is not a Debian system. Varnoth needs the equivalents of these packages: ${wanted[*]}" >&2

@@ -68,8 +68,8 @@ bool BattleData::write(const SavedBattle& battle) {
                                                  {"enemy", convertValues(battle.waves)}});
     const ValueMap file{{"m", common::base64Encode(scramble(text))}, {"k", static_cast<int>(text.size())}};
     if (Files::writePropertyList(_getSaveFilePath(), file)) return true;
-    // What a failed write leaves behind may be another battle.
-    removeSaveData();
+    // The old file is this battle's last turn, which is worth keeping; but at the first save it is another battle's.
+    if (battle.progress->turn == 0) removeSaveData();
     return false;
 }
 

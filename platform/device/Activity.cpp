@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <random>
+#include <set>
 
 #include "platform/core/Log.h"
 #include "platform/core/Preferences.h"
@@ -26,6 +27,8 @@ Hooks& hooks() {
     return instance;
 }
 
+std::set<std::string> leftUnfinished;  ///< Signatures. Main thread only.
+
 void onActivityThread(std::function<void(const Activity::NativeEntries&)> call) {
     static Worker worker;
     worker.push([call = std::move(call), entries = hooks().entries](const std::stop_token&) { call(entries); });
@@ -46,7 +49,9 @@ void reportPaid(const SignedReceipt& purchase) {
         if (!entries.finishPurchaseSuccess) return;
         entries.finishPurchaseSuccess(purchase.receipt, purchase.signature);
         // This runs after the work that the entry has posted, when the game has a copy of its own.
-        MainThread::post([purchase] { StoreLedger::remove(purchase); });
+        MainThread::post([purchase] {
+            if (leftUnfinished.erase(purchase.signature) == 0) StoreLedger::remove(purchase);
+        });
     });
 }
 
@@ -97,6 +102,10 @@ void Activity::setLogEventValue(const std::string& name, int value) {
 void Activity::startPurchase(const std::string& productId) {
     if (!hooks().issuer || productId.empty()) return reportFailed();
     StoreSheet::show(productId, [productId](bool bought) { bought ? pay(productId) : reportFailed(); });
+}
+
+void Activity::leaveUnfinished(const SignedReceipt& purchase) {
+    leftUnfinished.insert(purchase.signature);
 }
 
 void Activity::restorePurchase() {

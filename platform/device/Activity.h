@@ -43,6 +43,8 @@ public:
     static void startPurchase(const std::string& productId);
     /// Reports again each purchase that was paid but had not reached the game when it last ended.
     static void restorePurchase();
+    /// For the work that the success entry posts, when it could not store the purchase: the store then keeps it.
+    static void leaveUnfinished(const SignedReceipt& purchase);
 };
 
 }  // namespace engine

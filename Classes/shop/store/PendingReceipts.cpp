@@ -32,6 +32,11 @@ bool saveSetAside(const std::vector<SignedReceipt>& purchases) {
     return true;
 }
 
+bool removeNewestReceipt() {
+    Zq::removeFile(kReceiptFile);
+    return Zq::loadFile(kReceiptFile).empty();
+}
+
 }  // namespace
 
 SignedReceipt newest() {
@@ -45,20 +50,19 @@ std::vector<SignedReceipt> all() {
     return purchases;
 }
 
-void keep(const SignedReceipt& purchase) {
+bool keep(const SignedReceipt& purchase) {
     // In this order, wherever the process ends, no receipt is lost or left beside another's signature.
     if (const std::string older = newest().receipt; !older.empty() && older != purchase.receipt) {
-        if (!saveSetAside(all())) return;
-        Zq::removeFile(kReceiptFile);
+        if (!saveSetAside(all()) || !removeNewestReceipt()) return false;
     }
-    if (Zq::saveFile(kSignatureFile, purchase.signature)) Zq::saveFile(kReceiptFile, purchase.receipt);
+    return Zq::saveFile(kSignatureFile, purchase.signature) && Zq::saveFile(kReceiptFile, purchase.receipt);
 }
 
 void forget(const std::string& receipt) {
     saveSetAside(loadSetAsideExcept(receipt));
     if (newest().receipt != receipt) return;
-    Zq::removeFile(kReceiptFile);
-    Zq::removeFile(kSignatureFile);
+    // A receipt left without its signature would be refused at every visit, for ever.
+    if (removeNewestReceipt()) Zq::removeFile(kSignatureFile);
 }
 
 }  // namespace pendingReceipts

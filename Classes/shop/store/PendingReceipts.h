@@ -14,7 +14,8 @@ engine::SignedReceipt newest();
 /// The newest first.
 std::vector<engine::SignedReceipt> all();
 
-void keep(const engine::SignedReceipt& purchase);
+/// False when it could not be written. Those that were pending before still are.
+bool keep(const engine::SignedReceipt& purchase);
 void forget(const std::string& receipt);
 
 }  // namespace pendingReceipts

@@ -39,7 +39,7 @@ void ZqPurchaseClass::detach() {
 void ZqPurchaseClass::finish(Status status, const std::string& receipt, const std::string& signature) {
     if (status != Accepted) return finishError(status);
     const SignedReceipt purchase{receipt, signature};
-    pendingReceipts::keep(purchase);
+    if (!pendingReceipts::keep(purchase)) engine::Activity::leaveUnfinished(purchase);
     // Without a product this is an unfinished purchase that the store has found, and nobody waits for it.
     check({purchase}, {}, currentProduct_ ? errand_ : kNoErrand);
 }

@@ -1,0 +1,245 @@
+// Each system call of a write fails, or is the last of its process, in turn. The next launch must go on from the files.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Classes/battle/BattleData.h"
+#include "Classes/model/ZqDataStore.h"
+#include "Classes/model/ZqHooks.h"
+#include "Classes/model/ZqMaster.h"
+#include "Classes/model/ZqNativeClass.h"
+#include "Classes/net/ZqApiAuth.h"
+#include "Classes/shop/store/PendingReceipts.h"
+#include "Classes/shop/store/ZqPurchaseClass.h"
+#include "common/Settings.h"
+#include "common/StoreReceipt.h"
+#include "platform/core/Files.h"
+#include "platform/core/MainThread.h"
+#include "platform/device/StoreLedger.h"
+#include "tests/faults/FaultyDisk.h"
+#include "tests/support/ModelFixture.h"
+#include "tests/support/TestServer.h"
+
+using common::Settings;
+using faultyDisk::Fault;
+
+namespace {
+
+/// The client in one process, on a data directory that outlasts it.
+class Launch final : public BareClient {
+public:
+    Launch(const TestServer& server, const std::filesystem::path& dataDirectory) {
+        Settings::setCurrent(Settings::load(server.settingsPath()));
+        Files::setRoots(dataDirectory, dataDirectory);
+        ZqHooks::get().showAlert = [](const auto&, const auto&, const ZqHooks::Action& close) { close(); };
+        ZqHooks::get().finishPurchase = [](int status, const std::string& receipt, const std::string& signature) {
+            ZqPurchaseClass::getInstance()->finish(ZqPurchaseClass::Status{status}, receipt, signature);
+        };
+        ZqNativeClass::registerNativeEntries();
+        data().patchVersion = INT_MAX;
+        settle();
+    }
+
+    using BareClient::json;
+
+    bool openSession() {
+        return statusOf([](auto done) { ZqApiAuth::check(done, false); }) == ApiStatus::Ok;
+    }
+
+    static void cutLink() {
+        Settings settings = Settings::current();
+        settings.apiBaseUrl.clear();
+        Settings::setCurrent(settings);
+    }
+
+    /// Until no thread has anything left to report.
+    static void settle() {
+        do {
+            MainThread::waitForWork(std::chrono::minutes(1));
+            MainThread::runPosted();
+        } while (MainThread::hasPendingWork());
+        MainThread::runPosted();
+    }
+};
+
+class WriteFault : public testing::Test {
+protected:
+    /// What the writing launch came to.
+    enum Outcome : int { Unhindered = 10, ReportedSuccess, ReportedNothing, Killed };
+
+    struct Scenario {
+        std::function<void(Launch&)> prepare;
+        /// True when the game was told that the write succeeded.
+        std::function<bool(Launch&)> write;
+        /// In the next launch. `mustBeNew` is false when the old content would do too.
+        std::function<void(Launch&, bool mustBeNew)> check;
+    };
+
+    void spoilEveryCall(const Scenario& scenario) {
+        for (const Fault fault : {Fault::FailOnce, Fault::FailForGood, Fault::Kill}) {
+            int call = 0;
+            while (!HasFailure() && spoil(scenario, fault, call) != Unhindered) ++call;
+            EXPECT_TRUE(call > 0 || HasFailure()) << "no system call was intercepted";
+        }
+    }
+
+    /// A store purchase of the smallest pack, paid and waiting to be reported.
+    static void pay(const std::string& orderId) {
+        const std::string receipt = common::StoreReceipt{orderId, "voz_5", 1}.toText();
+        ASSERT_TRUE(
+            StoreLedger::add({receipt, common::StoreReceipt::sign(receipt, Settings::current().storeReceiptKey)}));
+    }
+
+    /// What the store screen does when it opens.
+    static void visitStore() {
+        ZqNativeClass::addTransactionObserver();
+        ZqPurchaseClass::getInstance()->restore({});
+        Launch::settle();
+    }
+
+    TempDirectory scratch;
+    TestServer server{scratch / "server"};
+    TestServer::Account account;  ///< A new one for each fault; its code is on the device.
+
+private:
+    int spoil(const Scenario& scenario, Fault fault, int call) {
+        SCOPED_TRACE(fmt::format("fault {} at call {}", static_cast<int>(fault), call));
+        account = server.makeAccount();
+        const int outcome = launch([&](Launch& game) {
+            ZqData::saveWithCode(account.code);
+            scenario.prepare(game);
+            faultyDisk::arm(fault, call);
+            const bool reported = scenario.write(game);
+            return !faultyDisk::hasStruck() ? Unhindered : reported ? ReportedSuccess : ReportedNothing;
+        });
+        EXPECT_GE(outcome, Unhindered);
+        const int checked = launch([&](Launch& game) {
+            scenario.check(game, outcome == Unhindered || outcome == ReportedSuccess);
+            return 0;
+        });
+        EXPECT_EQ(checked, 0);
+        return outcome;
+    }
+
+    int launch(const std::function<int(Launch&)>& script) {
+        std::fflush(nullptr);
+        const pid_t process = fork();
+        if (process == 0) {
+            int result = EXIT_FAILURE;
+            // The launch's own scratch directory would outlast a kill.
+            setenv("TMPDIR", scratch.path().c_str(), 1);
+            Launch game(server, scratch / account.id);
+            EXPECT_NO_THROW(result = script(game));
+            std::fflush(nullptr);
+            _exit(HasFailure() ? EXIT_FAILURE : result);
+        }
+        int status = 0;
+        waitpid(process, &status, 0);
+        if (WIFEXITED(status)) return WEXITSTATUS(status);
+        return WTERMSIG(status) == SIGKILL ? int{Killed} : EXIT_FAILURE;
+    }
+};
+
+/// One creature against one enemy, whose HP tells the turn too.
+SavedBattle battleAt(Launch& game, int turn) {
+    return {ZqObjBattle::make(game.json(fmt::format(R"({{"tr":{}}})", turn))),
+            ZqObjRoom::make(game.json(R"({"qi":1})")),
+            ZqObjMember::makeSeated(game.json(R"([{"i":1,"v":1}])")),
+            {ZqObjStageEnemy::make(game.json(fmt::format(R"([{{"i":1,"r":3,"h":99,"hp":{}}}])", turn + 1)))}};
+}
+
+void loadSpecies(Launch& game) {
+    ZqMaster::getInstance()->mobTable = ZqMstMob::makeMap(game.json(R"([{"i":1,"h":200}])"));
+}
+
+}  // namespace
+
+TEST_F(WriteFault, TheAccountIsTheOldOrTheNew) {
+    const TestServer::Account other = server.makeAccount();
+    spoilEveryCall({.prepare = [](Launch&) {},
+                    .write = [&](Launch&) { return ZqData::saveWithCode(other.code); },
+                    .check =
+                        [&](Launch& game, bool mustBeNew) {
+                            const std::string code = ZqData::loadWithCode();
+                            EXPECT_TRUE(code == other.code || (code == account.code && !mustBeNew));
+                            EXPECT_TRUE(game.openSession());
+                            // Nothing that the fault left behind is in the way.
+                            EXPECT_TRUE(ZqData::saveWithCode(account.code));
+                            EXPECT_EQ(ZqData::loadWithCode(), account.code);
+                        }});
+}
+
+TEST_F(WriteFault, ThePendingCountersReachTheServerAllOldOrAllNew) {
+    const auto keep = [](int count) {
+        ZqDataStore::getInstance()->setDataCash(ZqDataStore::kMobMixCount, count);
+        ZqDataStore::getInstance()->setData(ZqDataStore::kMobSellCount, count, true);
+        return false;
+    };
+    spoilEveryCall({.prepare = [&](Launch&) { keep(1); },
+                    .write = [&](Launch&) { return keep(2); },
+                    .check =
+                        [&](Launch& game, bool mustBeNew) {
+                            ASSERT_TRUE(game.openSession());
+                            ZqDataStore::getInstance()->restore();
+                            ZqApiAuth::start({});
+                            Launch::settle();
+                            std::map<int, int> counters = server.account(account.id).counters;
+                            const int fusions = counters[std::stoi(ZqDataStore::kMobMixCount)];
+                            EXPECT_TRUE(fusions == 2 || (fusions == 1 && !mustBeNew)) << fusions;
+                            EXPECT_EQ(counters[std::stoi(ZqDataStore::kMobSellCount)], fusions);
+                        }});
+}
+
+TEST_F(WriteFault, EveryPaidReceiptIsCreditedOnce) {
+    // Without a link the receipts are stored, and the older is set aside. With one they are also struck off.
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "with a link" : "without a link");
+        const auto prepare = [&](Launch&) {
+            const Settings online = Settings::current();
+            Launch::cutLink();
+            pay(account.id + "-older");
+            visitStore();
+            pay(account.id + "-newer");
+            if (linked) Settings::setCurrent(online);
+        };
+        const auto check = [&](Launch&, bool) {
+            visitStore();
+            EXPECT_EQ(server.account(account.id).premium, 2 * 5);
+            EXPECT_TRUE(pendingReceipts::all().empty());
+            EXPECT_TRUE(StoreLedger::unfinished().empty());
+        };
+        const auto write = [](Launch&) {
+            visitStore();
+            return false;
+        };
+        spoilEveryCall({prepare, write, check});
+    }
+}
+
+TEST_F(WriteFault, TheResumeFileHoldsThisTurnOrTheLast) {
+    spoilEveryCall({.prepare =
+                        [](Launch& game) {
+                            loadSpecies(game);
+                            ASSERT_TRUE(BattleData::write(battleAt(game, 4)));
+                        },
+                    .write = [](Launch& game) { return BattleData::write(battleAt(game, 5)); },
+                    .check =
+                        [](Launch& game, bool mustBeNew) {
+                            loadSpecies(game);
+                            const std::optional<SavedBattle> battle = BattleData::read();
+                            ASSERT_TRUE(battle);
+                            const int turn = battle->progress->turn;
+                            EXPECT_TRUE(turn == 5 || (turn == 4 && !mustBeNew)) << turn;
+                            EXPECT_EQ(battle->waves[0]->enemies[0]->hp, turn + 1);
+                        }});
+}
+
+using FirstSave = ModelFixture;
+
+TEST_F(FirstSave, ThatFailsLeavesNoEarlierBattle) {
+    SavedBattle battle{ZqObjBattle::make(), makeRef<ZqObjRoom>(), {}, {}};
+    ASSERT_TRUE(BattleData::write(battle));
+    faultyDisk::arm(Fault::FailOnce, 0);
+    EXPECT_FALSE(BattleData::write(battle));
+    EXPECT_FALSE(BattleData::checkSaveData());
+}
