@@ -73,7 +73,8 @@ int materialExp(int growth, int level, int exp) {
 
 LevelProgress gainExp(int growth, LevelProgress from, int gain, int cap) {
     int exp = truncate(static_cast<double>(from.exp) + gain);
-    int level = from.level;
+    // The levels below 0 cost nothing, and counting up through them could take minutes.
+    int level = std::max(from.level, 0);
     for (; level < cap; ++level) {
         const int need = expToNextLevel(growth, level);
         if (exp < need) return {level, exp};

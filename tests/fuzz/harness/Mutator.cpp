@@ -63,6 +63,16 @@ void mutate(Tree& root, Dice& dice) {
     }
 }
 
+/// An input costs up to a whole battle, and some harm takes two bad numbers, so this spoils many at once.
+void spoilNumbers(Tree& root, Dice& dice) {
+    static constexpr std::array kExtremes = {INT32_MIN, -1, 0, 1 << 30, INT32_MAX};
+    std::vector<Tree*> nodes;
+    collect(root, nodes);
+    for (Tree* node : nodes) {
+        if (node->is_number() && dice() % 5 == 0) *node = anyOf(kExtremes, dice);
+    }
+}
+
 void insertAnywhere(Script& script, Step step, Dice& dice) {
     script.insert(script.begin() + static_cast<long>(dice() % (script.size() + 1)), std::move(step));
 }
@@ -81,6 +91,7 @@ std::optional<std::string> mutateScript(std::string_view input, unsigned seed) {
         if (dice() % 3 != 0) script.erase(step);
         if (dice() % 3 != 0) insertAnywhere(script, chosen, dice);
     } else {
+        if (dice() % 4 == 0) spoilNumbers(tree, dice);
         for (auto changes = 1 + dice() % 3; changes > 0; --changes) mutate(tree, dice);
         step->text = tree.dump();
     }
