@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -21,6 +22,7 @@ struct Room {
     int seenAt = 0;  ///< When its host was last heard from.
     std::string host;
     std::set<std::string> guests;
+    std::map<std::string, std::string> passHashes;  ///< Of the passes not yet used, by player. See Rooms.
     std::string word;  ///< A room that has one is listed only to those who give it.
     Creature leader;
     Encounter encounter;

@@ -150,8 +150,8 @@ Json roomBlock(Call& call, const Room& room) {
 }
 
 void enterRoom(Call& call, const Room& room) {
-    call.world.rooms.save(room);
     call.reply["r"] = roomBlock(call, room);
+    call.reply["r"]["rx"] = call.world.rooms.issuePass(room, call.account.id);
     call.reply["e"] = block::waves(room.encounter, call.tables);
 }
 
@@ -183,8 +183,12 @@ void makeRoom(Call& call) {
     call.reportChanges();
 }
 
+std::optional<Room> findNamedRoom(Call& call) {
+    return call.world.rooms.find(Rooms::idOf(call.args.text("room")));
+}
+
 Room namedRoom(Call& call) {
-    auto room = call.world.rooms.find(call.args.text("room"));
+    auto room = findNamedRoom(call);
     require(room.has_value(), "no such room");
     return std::move(*room);
 }
@@ -225,7 +229,7 @@ void closeRoom(Call& call) {
 }
 
 void cancelRoom(Call& call) {
-    if (call.world.rooms.find(call.args.text("room"))) {
+    if (findNamedRoom(call)) {
         const Room room = ownRoom(call);
         if (room.phase != Room::Phase::Fighting) call.world.rooms.remove(room.id);
     }

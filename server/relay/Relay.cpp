@@ -16,7 +16,7 @@ constexpr int kMaxDepth = 16;
 
 /// What the server reads of a message.
 struct Message {
-    std::string room;
+    std::string pass;
     std::string sender;
     std::int64_t code = 0;
     std::string token;
@@ -62,7 +62,7 @@ void Relay::onEvent(Socket& socket, const std::string& event, const std::string&
     }
     Seat& seat = found->second;
     const std::optional<Message> message = readMessage(world_.settings, text);
-    if (!message || message->room != seat.room || message->sender != seat.player) return;
+    if (!message || message->pass != seat.pass || message->sender != seat.player) return;
     if (event == channel::kEnd) seat.ended = true;
     if (mayPass(event, *message)) broadcast(seat.room, event, text);
 }
@@ -75,10 +75,10 @@ void Relay::admit(Socket& socket, const std::string& text) {
     };
     const std::optional<Message> auth = readMessage(world_.settings, text);
     if (!auth || !lookup_.redeem(auth->token, auth->key)) return refuse("wrong token or key");
-    if (!world_.rooms.admits(auth->room, auth->sender)) return refuse("the player is not in that room");
-    // Ids are no secret, so a later connection must never push out the one that holds the seat.
-    if (!rooms_[auth->room].emplace(auth->sender, &socket).second) return refuse("the player is connected already");
-    seats_[&socket] = {auth->room, auth->sender};
+    if (!world_.rooms.redeemPass(auth->pass, auth->sender)) return refuse("not that player's pass");
+    const std::string room = Rooms::idOf(auth->pass);
+    if (!rooms_[room].emplace(auth->sender, &socket).second) return refuse("the player is connected already");
+    seats_[&socket] = {.room = room, .player = auth->sender, .pass = auth->pass};
     socket.emit(channel::kEvent, common::sealEnvelope(world_.settings, Json{{"s", common::kAuthAccepted}}.dump()));
 }
 

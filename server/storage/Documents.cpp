@@ -22,6 +22,6 @@ VARNOTH_DOCUMENT(Account, id, name, message, restoreId, hasPassword, createdAt, 
                  lastCatch, trialSpecies, trialTaken, roomSeeds)
 VARNOTH_DOCUMENT(Encounter::Foe, enemy, drop)
 VARNOTH_DOCUMENT(Encounter, quest, waves)
-VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, word, leader, encounter)
+VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, passHashes, word, leader, encounter)
 
 }  // namespace server

@@ -1,8 +1,19 @@
 #include "server/storage/Rooms.h"
 
+#include "server/Secrets.h"
 #include "server/storage/Documents.h"
 
 namespace server {
+namespace {
+
+constexpr char kPassSeparator = '-';
+constexpr int kPassSecretLength = 32;
+
+}  // namespace
+
+std::string Rooms::idOf(const std::string& idOrPass) {
+    return idOrPass.substr(0, idOrPass.find(kPassSeparator));
+}
 
 std::optional<Room> Rooms::find(const std::string& id) {
     const auto found = database_.run("SELECT state FROM rooms WHERE id = ?", {id});
@@ -40,9 +51,20 @@ void Rooms::forgetBefore(int time) {
     database_.run("DELETE FROM rooms WHERE seen_at < ?", {time});
 }
 
-bool Rooms::admits(const std::string& id, const std::string& player) {
-    const auto room = find(id);
-    return room && room->holds(player);
+std::string Rooms::issuePass(Room room, const std::string& player) {
+    std::string pass = room.id + kPassSeparator + randomHex(kPassSecretLength);
+    room.passHashes[player] = quickHash(pass);
+    save(room);
+    return pass;
+}
+
+bool Rooms::redeemPass(const std::string& pass, const std::string& player) {
+    auto room = find(idOf(pass));
+    if (!room || !room->holds(player)) return false;
+    const auto issued = room->passHashes.extract(player);
+    if (!issued || !sameSecret(issued.mapped(), quickHash(pass))) return false;
+    save(*room);
+    return true;
 }
 
 void Rooms::releaseSeat(const std::string& id, const std::string& player) {

@@ -314,9 +314,12 @@ Wire memberOf(const std::string& ownerId, const Wire& changes = Wire::object()) 
 std::unique_ptr<RelayPeer> enterByHand(CoopPlayer& me, const std::string& roomId) {
     const RefPtr<ZqObjRoom> room = makeRef<ZqObjRoom>();
     room->roomId = roomId;
-    ZqApiQuest::checkRoom(room, [](ApiStatus status, const auto&...) { EXPECT_TRUE(status.ok()); });
+    std::string pass;
+    ZqApiQuest::checkRoom(room, [&](ApiStatus status, const auto& entered, const auto&) {
+        if (status.ok()) pass = entered->roomId;
+    });
     me.player.settle();
-    auto peer = std::make_unique<RelayPeer>(common::Settings::current(), roomId, ZqData::getInstance()->getUniqID());
+    auto peer = std::make_unique<RelayPeer>(common::Settings::current(), pass, ZqData::getInstance()->getUniqID());
     EXPECT_TRUE(peer->authenticate());
     return peer;
 }

@@ -22,17 +22,17 @@ protected:
     std::string makeRoom(const Player& owner) {
         const std::string id = ok(owner, "/quest/make_room", {{"quest", 1}, {"mob", 1}})["r"]["rx"];
         ok(owner, "/quest/open_room", {{"room", id}});
-        return id;
+        return passes[owner.id] = id;
     }
 
     Player admitGuest() {
         const Player joiner = player();
-        ok(joiner, "/quest/check_room", {{"room", room}});
+        passes[joiner.id] = ok(joiner, "/quest/check_room", {{"room", room}})["r"]["rx"];
         return joiner;
     }
 
-    std::unique_ptr<RelayPeer> enter(const Player& who, const std::string& where = {}) {
-        auto peer = std::make_unique<RelayPeer>(settings, where.empty() ? room : where, who.id);
+    std::unique_ptr<RelayPeer> enter(const Player& who) {
+        auto peer = std::make_unique<RelayPeer>(settings, passes.at(who.id), who.id);
         EXPECT_TRUE(peer->authenticate());
         return peer;
     }
@@ -45,8 +45,12 @@ protected:
 
     static Message dropped(const Player& who) { return {"evt", {{"s", 9}, {"ox", who.id}}}; }
 
+    std::string listedRoom() { return ok(player(), "/quest/get_room", {{"mode", 1}})["r"].at(0)["rx"]; }
+
+    std::map<std::string, std::string> passes;  ///< By player.
     const Player host = player();
-    const std::string room = makeRoom(host);
+    const std::string hostPass = makeRoom(host);
+    const std::string room = listedRoom();
     const Player guest = admitGuest();
 };
 
@@ -55,13 +59,14 @@ protected:
 TEST_F(RelayTest, ServesAnotherSocketIoClient) {
     const auto script = common::sourceDirectory() / "tests/server/relay_client.py";
     const std::string command =
-        fmt::format("/usr/bin/python3 '{}' '{}' {} {}", script.string(), server.settingsPath(), room, guest.id);
+        fmt::format("/usr/bin/python3 '{}' '{}' {} {}", script.string(), server.settingsPath(), passes.at(guest.id), guest.id);
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 
 TEST_F(RelayTest, RelaysInOrderToTheWholeRoomAndNoOther) {
     const Player stranger = player();
-    const auto elsewhere = enter(stranger, makeRoom(stranger));
+    makeRoom(stranger);
+    const auto elsewhere = enter(stranger);
     const auto first = enter(host);
     const auto second = enter(guest);
     const std::array channels{"evt", "act", "emo"};
@@ -106,9 +111,11 @@ TEST_F(RelayTest, ALobbyGoesWithItsHost) {
 TEST_F(RelayTest, ClosesOnEveryBadAuthentication) {
     const Player stranger = player();
     const std::string otherRoom = makeRoom(stranger);
-    RelayPeer seated(settings, room, host.id);
+    RelayPeer seated(settings, hostPass, host.id);
     const Json used = seated.lookUp();
     ASSERT_TRUE(seated.authenticate(used));
+
+    const std::string secondPass = ok(host, "/quest/check_room", {{"room", room}})["r"]["rx"];
 
     const std::map<std::string, Json> changes = {
         {"a wrong key", {{"k", std::string(32, '0')}}},
@@ -119,10 +126,13 @@ TEST_F(RelayTest, ClosesOnEveryBadAuthentication) {
         {"no such room", {{"r", "' OR 1 --"}}},
         {"another room", {{"r", otherRoom}}},
         {"a player who was not let in", {{"ox", stranger.id}}},
-        {"a seat that is taken", {{"ox", host.id}}},
+        {"the room's public id", {{"r", room}}},
+        {"a guessed pass", {{"r", room + "-" + std::string(32, '0')}}},
+        {"another guest's pass", {{"r", passes.at(admitGuest().id)}}},
+        {"a seat that is taken", {{"r", secondPass}, {"ox", host.id}}},
     };
     for (const auto& [what, change] : changes) {
-        RelayPeer peer(settings, room, guest.id);
+        RelayPeer peer(settings, passes.at(guest.id), guest.id);
         Json credentials = peer.lookUp();
         credentials.update(change);
         EXPECT_FALSE(peer.authenticate(credentials)) << what;
@@ -133,16 +143,28 @@ TEST_F(RelayTest, ClosesOnEveryBadAuthentication) {
     unknown.sendText("auth", "no JSON");
     EXPECT_EQ(unknown.receive(), std::nullopt);
     expectSilence(seated);
+    // None of that has cost the guest its seat.
+    enter(guest);
+}
+
+TEST_F(RelayTest, APassThatTheRoomHasSeenOpensNothing) {
+    const auto watcher = enter(host);
+    ok(host, "/quest/close_room", {{"room", hostPass}});
+    enter(guest)->send("emo", {{"t", 0}});
+    const std::string seen = watcher->receive().value().payload.at("r");
+    ASSERT_EQ(watcher->receive(), dropped(guest));
+    EXPECT_FALSE(RelayPeer(settings, seen, guest.id).authenticate());
 }
 
 TEST_F(RelayTest, DropsHostileMessages) {
     const Player stranger = player();
     const std::string otherRoom = makeRoom(stranger);
-    const auto elsewhere = enter(stranger, otherRoom);
+    const auto elsewhere = enter(stranger);
     const auto victim = enter(host);
     const auto hostile = enter(guest);
+    const std::string pass = passes.at(guest.id);
     const auto sealed = [&](const std::string& channel, const std::string& members) {
-        const std::string text = fmt::format(R"({{{}, "r": "{}", "ox": "{}"}})", members, room, guest.id);
+        const std::string text = fmt::format(R"({{{}, "r": "{}", "ox": "{}"}})", members, pass, guest.id);
         return Packet::event(channel, common::sealEnvelope(settings, text)).encode();
     };
     const auto plain = [&](const Json& payload) {
@@ -150,8 +172,9 @@ TEST_F(RelayTest, DropsHostileMessages) {
     };
     const std::map<std::string, std::string> frames = {
         {"another room", plain({{"s", 8}, {"r", otherRoom}, {"ox", guest.id}})},
-        {"a forged sender", plain({{"s", 8}, {"r", room}, {"ox", host.id}})},
-        {"no sender", plain({{"s", 8}, {"r", room}})},
+        {"a forged sender", plain({{"s", 8}, {"r", pass}, {"ox", host.id}})},
+        {"a forged sender with its pass", plain({{"s", 8}, {"r", hostPass}, {"ox", host.id}})},
+        {"no sender", plain({{"s", 8}, {"r", pass}})},
         {"two senders", sealed("evt", fmt::format(R"("s": 8, "ox": "{}")", host.id))},
         {"an acceptance", sealed("evt", R"("s": 1)")},
         {"a drop notice", sealed("evt", R"("s": 9)")},

@@ -25,6 +25,8 @@ TEST_F(SocialTest, ARoomGivesEveryoneTheSameBattleAndPaysOnlyThoseWhoFought) {
     EXPECT_EQ(made["r"]["c"], "　3人募集");
     Json joined = ok(guest, "/quest/check_room", room);
     EXPECT_EQ(joined["e"], made["e"]);
+    EXPECT_NE(joined["r"]["rx"], made["r"]["rx"]) << "each has a pass of their own";
+    joined["r"]["rx"] = made["r"]["rx"];
     EXPECT_EQ(joined["r"], made["r"]);
     EXPECT_FALSE(ok(guest, "/quest/result", {{"quest", 5}}).contains("d"));
     EXPECT_EQ(statusOf(guest, "/quest/close_room", room), 400);

@@ -1,6 +1,6 @@
 """Enters a room with a socket.io client that is none of our making, and expects its own messages back.
 
-Arguments: the settings file, the room, the player. The codings are written anew from docs/coop.md.
+Arguments: the settings file, the player's pass, the player. The codings are written anew from docs/coop.md.
 """
 import asyncio
 import base64
