@@ -23,7 +23,7 @@ struct Room {
     std::string host;
     std::set<std::string> guests;
     std::map<std::string, std::string> passHashes;  ///< Of the passes not yet used, by player. See Rooms.
-    std::string word;  ///< A room that has one is listed only to those who give it.
+    std::string word;                               ///< A room that has one is listed only to those who give it.
     Creature leader;
     Encounter encounter;
 };

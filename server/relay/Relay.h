@@ -23,7 +23,7 @@ private:
     struct Seat {
         std::string room;
         std::string player;
-        std::string pass;  ///< What its messages name as their room.
+        std::string pass;    ///< What its messages name as their room.
         bool ended = false;  ///< Its battle is over, so its leaving is no news.
     };
 

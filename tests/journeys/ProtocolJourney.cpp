@@ -286,7 +286,8 @@ private:
             const auto listed = resultOf<RecordList<ZqObjRoom>>(bind_front(ZqApiQuest::getRoom, query));
             const auto [joined, waves] = succeed<RefPtr<ZqObjRoom>, RecordList<ZqObjStageEnemy>>(
                 bind_front(ZqApiQuest::checkRoom, listed->at(0)));
-            EXPECT_EQ(joined->roomId, room->roomId);
+            EXPECT_TRUE(room->roomId.starts_with(listed->at(0)->roomId));
+            EXPECT_TRUE(joined->roomId.starts_with(listed->at(0)->roomId));
             EXPECT_EQ(waves->back()->convertValue(), std::get<2>(hosted)->back()->convertValue());
         });
         succeed(bind_front(ZqApiQuest::closeRoom, room));

@@ -58,8 +58,8 @@ protected:
 
 TEST_F(RelayTest, ServesAnotherSocketIoClient) {
     const auto script = common::sourceDirectory() / "tests/server/relay_client.py";
-    const std::string command =
-        fmt::format("/usr/bin/python3 '{}' '{}' {} {}", script.string(), server.settingsPath(), passes.at(guest.id), guest.id);
+    const std::string command = fmt::format("/usr/bin/python3 '{}' '{}' {} {}", script.string(), server.settingsPath(),
+                                            passes.at(guest.id), guest.id);
     EXPECT_EQ(std::system(command.c_str()), 0);
 }
 

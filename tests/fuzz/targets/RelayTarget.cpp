@@ -7,6 +7,7 @@
 #include "common/Wire.h"
 #include "platform/core/Json.h"
 #include "server/Json.h"
+#include "server/Secrets.h"
 #include "server/relay/Relay.h"
 #include "tests/fuzz/harness/FuzzTarget.h"
 #include "tests/fuzz/harness/LocalWorld.h"
@@ -19,6 +20,10 @@ using common::SocketIoPacket;
 using server::Json;
 
 constexpr std::size_t kConnections = 4;
+// The passes of two players in room "a" and of one in room "b".
+constexpr const char* kHeroPass = "a-1";
+constexpr const char* kOtherPass = "a-2";
+constexpr const char* kAskerPass = "b-1";
 
 struct Connection final : server::Socket {
     void emit(const std::string& event, const std::string& text) override { heard.push_back({event, text}); }
@@ -71,7 +76,7 @@ private:
         for (Connection& connection : connections_) connection.heard.clear();
         relay_.onEvent(sender, event, text);
         if (!sender.seat && !sender.heard.empty()) {
-            sender.seat.emplace(open(text)->getString("r"), open(text)->getString("ox"));
+            sender.seat.emplace(server::Rooms::idOf(open(text)->getString("r")), open(text)->getString("ox"));
             return;
         }
         for (const Connection& hearer : connections_) {
@@ -99,19 +104,21 @@ private:
 class RelayTarget final : public Target {
 public:
     std::vector<std::string> seeds() override {
-        const auto step = [](const char* label, const char* room, const char* player, Json more) {
-            more.update({{"r", room}, {"ox", player}});
+        const auto step = [](const char* label, const char* pass, const char* player, Json more) {
+            more.update({{"r", pass}, {"ox", player}});
             return Step{label, more.dump()};
         };
         const Json key = {{"k", "fresh"}};
-        const Script seated = {step("0auth", "a", kHeroId, key), step("1auth", "a", kOtherId, key),
-                               step("2auth", "b", kAskerId, key)};
-        const Step join = step("1evt", "a", kOtherId, {{"s", 2}, {"m", {{"i", 1}}}});
+        const Script seated = {step("0auth", kHeroPass, kHeroId, key), step("1auth", kOtherPass, kOtherId, key),
+                               step("2auth", kAskerPass, kAskerId, key)};
+        const Step join = step("1evt", kOtherPass, kOtherId, {{"s", 2}, {"m", {{"i", 1}}}});
         const std::string envelope = common::sealEnvelope(world_.world().settings, join.text);
         const Script endings[] = {
-            {join, {"1close", "0"}, step("3auth", "a", kOtherId, key)},
-            {step("0act", "a", kHeroId, {{"s", 6}}), step("0end", "a", kHeroId, Json::object()), {"0close", "0"}},
-            {step("2emo", "b", kAskerId, {{"t", 3}})},
+            {join, {"1close", "0"}, step("3auth", kOtherPass, kOtherId, key)},
+            {step("0act", kHeroPass, kHeroId, {{"s", 6}}),
+             step("0end", kHeroPass, kHeroId, Json::object()),
+             {"0close", "0"}},
+            {step("2emo", kAskerPass, kAskerId, {{"t", 3}})},
             {{"1frame", SocketIoPacket::event("evt", envelope).encode()},
              {"1frame", SocketIoPacket{.type = SocketIoPacket::Type::Open, .pingInterval = 1}.encode()}},
         };
@@ -129,8 +136,15 @@ private:
     int play(std::string_view input) {
         world_.rewind();
         world_.world().rooms.save(
-            {.id = "a", .phase = server::Room::Phase::Open, .host = kHeroId, .guests = {kOtherId}});
-        world_.world().rooms.save({.id = "b", .phase = server::Room::Phase::Fighting, .host = kAskerId});
+            {.id = "a",
+             .phase = server::Room::Phase::Open,
+             .host = kHeroId,
+             .guests = {kOtherId},
+             .passHashes = {{kHeroId, server::quickHash(kHeroPass)}, {kOtherId, server::quickHash(kOtherPass)}}});
+        world_.world().rooms.save({.id = "b",
+                                   .phase = server::Room::Phase::Fighting,
+                                   .host = kAskerId,
+                                   .passHashes = {{kAskerId, server::quickHash(kAskerPass)}}});
         Session session(world_.world());
         for (const Step& step : parseScript(input)) {
             if (!step.label.empty()) session.take(step);
