@@ -6,24 +6,29 @@
 
 namespace common {
 
-std::string bodyKey(const Settings& settings, std::string_view head) {
+namespace {
+
+/// A whole body key from its first piece (Settings::requestKeyHead or responseKeyHead).
+std::string _makeCryptKey(const Settings& settings, std::string_view head) {
     return std::string(head) + settings.keyMiddle + settings.keyTail;
 }
 
+}  // namespace
+
 std::string encodeRequest(const Settings& settings, std::string_view json) {
-    return base64Encode(xorKey(std::string(json), bodyKey(settings, settings.requestKeyHead)));
+    return base64Encode(xorKey(std::string(json), _makeCryptKey(settings, settings.requestKeyHead)));
 }
 
 std::string decodeRequest(const Settings& settings, std::string_view body) {
-    return xorKey(base64Decode(body), bodyKey(settings, settings.requestKeyHead));
+    return xorKey(base64Decode(body), _makeCryptKey(settings, settings.requestKeyHead));
 }
 
 std::string encodeResponse(const Settings& settings, std::string_view json) {
-    return base64Encode(xorKey(std::string(json), bodyKey(settings, settings.responseKeyHead)));
+    return base64Encode(xorKey(std::string(json), _makeCryptKey(settings, settings.responseKeyHead)));
 }
 
 std::string decodeResponse(const Settings& settings, std::string_view body) {
-    return xorKey(base64Decode(body), bodyKey(settings, settings.responseKeyHead));
+    return xorKey(base64Decode(body), _makeCryptKey(settings, settings.responseKeyHead));
 }
 
 std::string requestSignature(const Settings& settings, std::string_view token, int time) {

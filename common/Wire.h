@@ -8,9 +8,6 @@
 /// How client and server code and sign what passes between them.
 namespace common {
 
-/// A whole body key from its first piece (Settings::requestKeyHead or responseKeyHead).
-std::string bodyKey(const Settings& settings, std::string_view head);
-
 // JSON text to HTTP body and back. A damaged body decodes to something that is not JSON.
 std::string encodeRequest(const Settings& settings, std::string_view json);
 std::string decodeRequest(const Settings& settings, std::string_view body);

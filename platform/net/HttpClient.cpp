@@ -66,7 +66,7 @@ CURLcode perform(CURL* easy, const std::stop_token& stop) {
 
 // Each exchange has a connection of its own: curl silently repeats a request whose reused connection dies, and the
 // server may already have carried that request out.
-HttpResponse exchange(const Request& request, const std::stop_token& stop) {
+HttpResponse roundTrip(const Request& request, const std::stop_token& stop) {
     const std::optional<Url> url = Url::parse(request.url);
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy(curl_easy_init(), curl_easy_cleanup);
     if (!url || !easy) return {.url = request.url};
@@ -90,7 +90,7 @@ void enqueue(Worker& worker, Request request, HttpClient::Callback callback) {
     [[maybe_unused]] static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
     // The callback is only ever moved: what it has captured may be touched on the main thread alone.
     worker.push([request = std::move(request), callback = std::move(callback)](const std::stop_token& stop) mutable {
-        MainThread::post([response = exchange(request, stop), callback = std::move(callback)] {
+        MainThread::post([response = roundTrip(request, stop), callback = std::move(callback)] {
             if (callback) callback(response);
         });
     });

@@ -2,6 +2,7 @@
 
 #include "common/Growth.h"
 #include "common/Prices.h"
+#include "common/Selections.h"
 #include "server/content/Row.h"
 #include "server/content/Tables.h"
 
@@ -10,8 +11,6 @@ namespace {
 
 constexpr int kMaxRarity = 7;
 constexpr int kMaxSlots = 4;
-constexpr int kMaxRecipeOptions = 3;
-constexpr int kMaxEvolutionMaterials = 5;
 constexpr int kMaxWaveSize = 3;
 constexpr int kMaxLoginBonuses = 12;
 /// With more, ten materials of level 100 overflow the client's sum of experience.
@@ -176,7 +175,7 @@ private:
 
     Recipe recipe(const Row& row) const {
         Recipe recipe{itemFor(Item::Use::SkillBase, row["base"]), {}, row["skill"].idIn(tables_.skills)};
-        for (const Row& option : row.optionalRows("options", kMaxRecipeOptions)) {
+        for (const Row& option : row.optionalRows("options", common::kMaxRecipeOptions)) {
             recipe.options.push_back(itemFor(Item::Use::SkillOption, option));
         }
         std::ranges::sort(recipe.options);
@@ -203,7 +202,7 @@ private:
 
     Evolution evolution(const Row& row) const {
         return {row["from"].idIn(tables_.species), row["to"].idIn(tables_.species),
-                idsIn(row["materials"].rows(1, kMaxEvolutionMaterials), tables_.species)};
+                idsIn(row["materials"].rows(1, common::kMaxEvolutionMaterials), tables_.species)};
     }
 
     Enemy::Move move(const Row& row) const { return {row["skill"].idIn(tables_.skills), row["chance"].number(1, 100)}; }

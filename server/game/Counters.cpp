@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/Growth.h"
+#include "common/Selections.h"
 
 namespace server::counter {
 namespace {
@@ -12,7 +13,6 @@ namespace {
 constexpr std::array kClientTotals = {2, 10, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 30, 31, 41, 42, 51, 91};
 constexpr std::array kClientDailies = {212, 213, 215, 217, 219, 220, 221, 230, 231, 242, 252};
 constexpr int kDailySales = 219;
-constexpr int kMostSalesAtOnce = 10;
 
 bool isEventWins(int key) {
     return key >= kFirstEventId && key <= kLastEventQuest;
@@ -26,7 +26,8 @@ bool isDaily(int key) {
 int ceiling(int key, int stored) {
     if (std::ranges::count(kClientTotals, key) > 0 || isEventWins(key)) return Account::kMaxBalance;
     // One step at a time, so that a count left over from yesterday cannot complete today's missions.
-    if (std::ranges::count(kClientDailies, key) > 0) return stored + (key == kDailySales ? kMostSalesAtOnce : 1);
+    if (std::ranges::count(kClientDailies, key) > 0)
+        return stored + (key == kDailySales ? common::kMaxCreaturesSold : 1);
     return stored;
 }
 

@@ -1,13 +1,12 @@
 #include "common/Growth.h"
 #include "common/Prices.h"
+#include "common/Selections.h"
 #include "server/api/Blocks.h"
 #include "server/api/Call.h"
 #include "server/api/Operation.h"
 
 namespace server {
 namespace {
-
-constexpr int kMostSoldAtOnce = 10;
 
 void getCreatures(Call& call) {
     for (const Creature& creature : call.account.creatures) call.reply["m"].push_back(block::creature(creature));
@@ -34,7 +33,7 @@ void setLock(Call& call) {
 }
 
 void sell(Call& call) {
-    for (const Creature& sold : call.account.consume(call.args.numbers("mobs", 1, kMostSoldAtOnce))) {
+    for (const Creature& sold : call.account.consume(call.args.numbers("mobs", 1, common::kMaxCreaturesSold))) {
         credit(call.account.money, common::salePrice(call.tables.species.at(sold.species).rarity));
     }
     call.reportChanges();

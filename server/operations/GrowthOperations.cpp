@@ -2,13 +2,13 @@
 
 #include "common/Growth.h"
 #include "common/Prices.h"
+#include "common/Selections.h"
 #include "server/api/Call.h"
 #include "server/api/Operation.h"
 
 namespace server {
 namespace {
 
-constexpr int kMostEvolutionMaterials = 5;
 /// Experience creatures evolve at any level, and come out at this one.
 constexpr int kEvolvedFodderLevel = 30;
 
@@ -65,7 +65,7 @@ void requireRoute(const Tables& tables, int from, int to, const std::vector<Crea
 
 void evolve(Call& call) {
     call.account.requireRank(rank::kEvolution);
-    const auto materials = call.account.consume(call.args.numbers("mobs", 1, kMostEvolutionMaterials));
+    const auto materials = call.account.consume(call.args.numbers("mobs", 1, common::kMaxEvolutionMaterials));
     Creature& base = baseOf(call);
     const Species& from = speciesOf(call, base);
     const Species& to = requireRow(call.tables.species, call.args.number("to"));

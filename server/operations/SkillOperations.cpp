@@ -2,14 +2,13 @@
 
 #include "common/Growth.h"
 #include "common/Prices.h"
+#include "common/Selections.h"
 #include "server/api/Blocks.h"
 #include "server/api/Call.h"
 #include "server/api/Operation.h"
 
 namespace server {
 namespace {
-
-constexpr int kMostOptions = 3;
 
 void getItems(Call& call) {
     call.reply["i"] = block::stacks(call.account.items);
@@ -44,7 +43,7 @@ void make(Call& call) {
     Account& account = call.account;
     account.requireRank(rank::kSkillMaking);
     const Item& base = requireRow(call.tables.items, call.args.number("base"));
-    const std::vector<int> options = call.args.numbers("item", 0, kMostOptions);
+    const std::vector<int> options = call.args.numbers("item", 0, common::kMaxRecipeOptions);
     take(account.items, base.id, 1);
     for (const int option : options) {
         require(requireRow(call.tables.items, option).use == Item::Use::SkillOption, "the item is no option");

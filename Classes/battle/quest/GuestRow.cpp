@@ -4,8 +4,8 @@
 
 namespace guestRow {
 
-void addLeader(Node* row, const ZqObjMob* leader, int option) {
-    cascadeLook(addNode(row, MobIcon::makeIcon(leader, option), at::centre(78, 0, 0).z(13)));
+void addLeader(Node* row, const ZqObjMob* leader, int iconOption) {
+    cascadeLook(addNode(row, MobIcon::makeIcon(leader, iconOption), at::centre(78, 0, 0).z(13)));
 }
 
 void markEmpty(Node* row) {

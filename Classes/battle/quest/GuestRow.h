@@ -10,8 +10,8 @@ namespace guestRow {
 inline constexpr const char* kPicture = "101.121.png";
 inline constexpr Outline kNameOutline{{40, 40, 20, 250}, 3};
 
-/// `option` holds MobIconOption bits.
-void addLeader(Node* row, const ZqObjMob* leader, int option);
+/// `iconOption` holds MobIconOption bits.
+void addLeader(Node* row, const ZqObjMob* leader, int iconOption);
 /// Makes it the grey row that stands for no guest.
 void markEmpty(Node* row);
 

@@ -1,5 +1,7 @@
 #include "Classes/growth/evolution/EvoListLayer.h"
 
+#include <algorithm>
+
 #include "Classes/growth/detail/MobPlates.h"
 #include "Classes/growth/detail/MobStatusObject.h"
 #include "Classes/growth/evolution/EvoMobLayer.h"

@@ -7,11 +7,11 @@
 #include "Classes/model/records/ZqObjMob.h"
 #include "Classes/net/ZqApiMob.h"
 #include "Classes/ui/MainScene.h"
+#include "common/Selections.h"
 
 namespace {
 
 constexpr const char* kTitle = "ヴァルノト売却";
-constexpr int kMaxSelection = 10;
 
 }  // namespace
 
@@ -19,7 +19,8 @@ void SellSelectLayer::onEnterTrasition(Callback done) {
     addTitle(kTitle);
     addBackButtonTo<MobMenuLayer>();
     selection_.clear();
-    addTickGrid(&selection_, kMaxSelection, [this] { tell("売却", "売却は1度に10体まで\n選択できます。"); });
+    addTickGrid(&selection_, common::kMaxCreaturesSold,
+                [this] { tell("売却", "売却は1度に10体まで\n選択できます。"); });
     addConfirmButton("売却", guarded([this] { confirmSale(); }));
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
 }

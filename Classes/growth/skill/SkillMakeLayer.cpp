@@ -16,11 +16,11 @@
 #include "Classes/ui/icon/IconOption.h"
 #include "Classes/ui/icon/ItemIcon.h"
 #include "common/Prices.h"
+#include "common/Selections.h"
 
 namespace {
 
 constexpr const char* kTitle = "スキル作成";
-constexpr int kOptionSlots = 3;
 
 void showCount(const Node* cell, const ZqObjItem& item) {
     Label* label = cell ? cell->getChildByTag<Label>(ItemListView::kCountTag) : nullptr;
@@ -66,7 +66,7 @@ void SkillMakeLayer::addRecipePanel() {
     Sprite* panel = addSprite(this, "101.112.png", at::top(0, -60).z(20).tag(kAutoFadeTag).anchor(0.5f, 1));
     panel->setCascadeOpacityEnabled(true);
     addNode(panel, ItemIcon::makeIconWithID(baseItem_->itemId), at::centre(145, 0, 0).z(1));
-    for (int slot = 0; slot < kOptionSlots; ++slot) {
+    for (int slot = 0; slot < common::kMaxRecipeOptions; ++slot) {
         slots_.push_back(addButton(panel, "101.113.png", guarded(Se::Select, [this, slot] { _removeOptionItem(slot); }),
                                    at::centre(380 + 145 * slot, 0, 0).z(11 + slot)));
     }

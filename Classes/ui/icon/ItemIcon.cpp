@@ -4,7 +4,7 @@
 #include "Classes/ui/icon/IconParts.h"
 
 Sprite* ItemIcon::makeIconWithID(int itemId) {
-    Sprite* icon = Sprite::create(iconParts::downloadedPicture(Folder::ItemIcons, itemId));
+    Sprite* icon = Sprite::create(_getIconPath(itemId));
     // The stars and a count still have something to hang on when even the stand-in picture is lost.
     if (!icon) icon = createNode<Sprite>();
     iconParts::setUp(icon, false);
@@ -12,4 +12,8 @@ Sprite* ItemIcon::makeIconWithID(int itemId) {
         iconParts::addStars(icon, item->rarity, 5);
     }
     return icon;
+}
+
+std::string ItemIcon::_getIconPath(int itemId) {
+    return iconParts::downloadedPicture(Folder::ItemIcons, itemId);
 }

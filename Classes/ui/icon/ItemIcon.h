@@ -6,4 +6,7 @@
 class ItemIcon final {
 public:
     static Sprite* makeIconWithID(int itemId);
+
+private:
+    static std::string _getIconPath(int itemId);
 };

@@ -43,9 +43,9 @@ void addShine(Node* icon, int rarity) {
 }
 
 template <class Icon>
-Icon* dress(Icon* icon, const ZqMstMob* master, int option) {
+Icon* dress(Icon* icon, const ZqMstMob* master, int iconOption) {
     if (!icon) return nullptr;
-    iconParts::setUp(icon, (option & MobIconOption::FullSize) != 0);
+    iconParts::setUp(icon, (iconOption & MobIconOption::FullSize) != 0);
     if (!master) return icon;
     const std::string frame = iconParts::pictureOr(fmt::format("003.00{}.png", master->element), "003.001.png");
     addSprite(icon, frame, centredAs(kFrame));
@@ -53,19 +53,19 @@ Icon* dress(Icon* icon, const ZqMstMob* master, int option) {
     return icon;
 }
 
-std::optional<int> captionStat(const ZqObjMob& creature, int option) {
-    if (option & MobIconOption::Sp) return creature.getSp();
-    if (option & MobIconOption::Attack) return creature.attack.getInt();
-    if (option & MobIconOption::Defence) return creature.defence.getInt();
-    if (option & MobIconOption::Hp) return creature.hp.getInt();
+std::optional<int> captionStat(const ZqObjMob& creature, int iconOption) {
+    if (iconOption & MobIconOption::Sp) return creature.getSp();
+    if (iconOption & MobIconOption::Attack) return creature.attack.getInt();
+    if (iconOption & MobIconOption::Defence) return creature.defence.getInt();
+    if (iconOption & MobIconOption::Hp) return creature.hp.getInt();
     return std::nullopt;
 }
 
-void addCaption(Node* icon, const ZqObjMob& creature, int option) {
+void addCaption(Node* icon, const ZqObjMob& creature, int iconOption) {
     const Place place = at::bottom(0, 35).z(kCaption).tag(kCaption);
     TextStyle style{.size = 23, .outline = {{40, 40, 40, 240}, 4}, .numerals = true};
-    if (!(option & MobIconOption::Level)) {
-        if (const auto stat = captionStat(creature, option)) addLabel(icon, std::to_string(*stat), style, place);
+    if (!(iconOption & MobIconOption::Level)) {
+        if (const auto stat = captionStat(creature, iconOption)) addLabel(icon, std::to_string(*stat), style, place);
     } else if (creature.level >= ZqObjMob::getMaxLevel(kMostLimitBreaks)) {
         addSprite(icon, "003.100.png", place);
     } else {
@@ -78,11 +78,11 @@ void addGrowthMark(Node* icon, char kind, int count, Part part) {
     if (count > 0) addNode(icon, Sprite::tryCreate(fmt::format("003.{}_{}.png", kind, count)), centredAs(part));
 }
 
-void decorate(Node* icon, const ZqObjMob& creature, int option) {
+void decorate(Node* icon, const ZqObjMob& creature, int iconOption) {
     if (!icon || !creature.master) return;
     addGrowthMark(icon, 'o', creature.specUpCount, kOverClockMark);
     addGrowthMark(icon, 'u', creature.limitCount, kLimitMark);
-    addCaption(icon, creature, option);
+    addCaption(icon, creature, iconOption);
 }
 
 template <class Image>
@@ -95,39 +95,39 @@ Image* standUp(Image* image) {
 
 }  // namespace
 
-Sprite* MobIcon::makeIcon(const ZqObjMob* creature, int option) {
-    Sprite* icon = makeIconWithID(creature->masterId, option);
-    decorate(icon, *creature, option);
+Sprite* MobIcon::makeIcon(const ZqObjMob* creature, int iconOption) {
+    Sprite* icon = makeIconWithID(creature->masterId, iconOption);
+    decorate(icon, *creature, iconOption);
     return icon;
 }
 
-SpriteMenu* MobIcon::makeIcon(ZqObjMob* creature, const Tap& tap, int option) {
-    SpriteMenu* icon = makeIconWithID(creature->masterId, tap, option);
-    decorate(icon, *creature, option);
-    if (icon && !(option & MobIconOption::NoLongTap)) {
-        icon->setLongTapCallback([kept = RefPtr(creature), option](SpriteMenu*) {
+SpriteMenu* MobIcon::makeIcon(ZqObjMob* creature, const Tap& tap, int iconOption) {
+    SpriteMenu* icon = makeIconWithID(creature->masterId, tap, iconOption);
+    decorate(icon, *creature, iconOption);
+    if (icon && !(iconOption & MobIconOption::NoLongTap)) {
+        icon->setLongTapCallback([kept = RefPtr(creature), iconOption](SpriteMenu*) {
             ZqSound::playSE(Se::Decide);
-            MobStatusLayer::showOnHub(kept, !(option & MobIconOption::ViewOnly));
+            MobStatusLayer::showOnHub(kept, !(iconOption & MobIconOption::ViewOnly));
         });
     }
     return icon;
 }
 
-Sprite* MobIcon::makeIconWithID(int masterId, int option) {
-    return dress(Sprite::create(iconFile(masterId)), ZqMaster::getInstance()->getMobWithMID(masterId), option);
+Sprite* MobIcon::makeIconWithID(int masterId, int iconOption) {
+    return dress(Sprite::create(iconFile(masterId)), ZqMaster::getInstance()->getMobWithMID(masterId), iconOption);
 }
 
-SpriteMenu* MobIcon::makeIconWithID(int masterId, const Tap& tap, int option) {
+SpriteMenu* MobIcon::makeIconWithID(int masterId, const Tap& tap, int iconOption) {
     SpriteMenu* button = SpriteMenu::create(iconFile(masterId), tap.callback());
-    return dress(button, ZqMaster::getInstance()->getMobWithMID(masterId), option);
+    return dress(button, ZqMaster::getInstance()->getMobWithMID(masterId), iconOption);
 }
 
-Sprite* MobIcon::makeNullIcon(int option) {
-    return dress(Sprite::create(kEmptySlot), nullptr, option);
+Sprite* MobIcon::makeNullIcon(int iconOption) {
+    return dress(Sprite::create(kEmptySlot), nullptr, iconOption);
 }
 
-SpriteMenu* MobIcon::makeNullIcon(const Tap& tap, int option) {
-    return dress(SpriteMenu::createAtlas(kEmptySlot, tap.callback()), nullptr, option);
+SpriteMenu* MobIcon::makeNullIcon(const Tap& tap, int iconOption) {
+    return dress(SpriteMenu::createAtlas(kEmptySlot, tap.callback()), nullptr, iconOption);
 }
 
 Sprite* MobIcon::makeCover(int rarity) {

@@ -5,20 +5,20 @@
 
 class ZqObjMob;
 
-/// Makes every picture of a creature. `option` holds MobIconOption bits; the forms with a `tap` give a button.
+/// Makes every picture of a creature. `iconOption` holds MobIconOption bits; the forms with a `tap` give a button.
 class MobIcon final {
 public:
     /// With the creature's growth marks and caption.
-    static Sprite* makeIcon(const ZqObjMob* creature, int option = MobIconOption::Plain);
+    static Sprite* makeIcon(const ZqObjMob* creature, int iconOption = MobIconOption::Plain);
     /// A long tap opens the creature's detail screen.
-    static SpriteMenu* makeIcon(ZqObjMob* creature, const Tap& tap, int option);
+    static SpriteMenu* makeIcon(ZqObjMob* creature, const Tap& tap, int iconOption);
 
-    static Sprite* makeIconWithID(int masterId, int option = MobIconOption::Plain);
-    static SpriteMenu* makeIconWithID(int masterId, const Tap& tap, int option);
+    static Sprite* makeIconWithID(int masterId, int iconOption = MobIconOption::Plain);
+    static SpriteMenu* makeIconWithID(int masterId, const Tap& tap, int iconOption);
 
     /// The empty slot.
-    static Sprite* makeNullIcon(int option = MobIconOption::Plain);
-    static SpriteMenu* makeNullIcon(const Tap& tap, int option);
+    static Sprite* makeNullIcon(int iconOption = MobIconOption::Plain);
+    static SpriteMenu* makeNullIcon(const Tap& tap, int iconOption);
 
     /// The card that hides an icon and tells only its rarity.
     static Sprite* makeCover(int rarity);
