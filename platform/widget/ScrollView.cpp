@@ -10,6 +10,8 @@ namespace engine {
 namespace {
 constexpr float kDragThreshold = 15;
 constexpr float kPointsPerNotch = 110;
+/// How far the content may show beyond each side, so that an icon that swells at the edge stays whole.
+constexpr float kSideBleed = 15;
 /// How much of a drag beyond the ends the content follows.
 constexpr float kEdgeGive = 0.4f;
 // Rates of exponential decay, per second.
@@ -142,7 +144,8 @@ void ScrollView::glide(float seconds) {
 }
 
 void ScrollView::drawTree(Renderer& renderer, const DrawState& state) {
-    renderer.pushScissor(state.transform.apply(Rect({}, viewSize_)));
+    const Rect shown({-kSideBleed, 0}, {viewSize_.width + 2 * kSideBleed, viewSize_.height});
+    renderer.pushScissor(state.transform.apply(shown));
     Layer::drawTree(renderer, state);
     renderer.popScissor();
 }
