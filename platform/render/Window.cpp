@@ -11,6 +11,14 @@
 #include "platform/scene/TextInput.h"
 #include "platform/scene/TouchDispatcher.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the graphics driver loaded to the end. Once it is unloaded, what its globals held counts as leaked, and by a
+// module without a name, which no suppression can match.
+extern "C" int dlclose(void*) noexcept {
+    return 0;
+}
+#endif
+
 namespace engine {
 
 namespace {

@@ -22,6 +22,16 @@ std::vector<TouchDispatcher::Target> TouchDispatcher::listeners() {
     return targets;
 }
 
+std::vector<Node*> TouchDispatcher::reachableNodes() {
+    std::vector<Node*> nodes;
+    for (const Target& target : listeners()) {
+        nodes.push_back(target.node);
+        const auto listener = target.listener.lock();
+        if (listener->swallow && !listener->began) break;
+    }
+    return nodes;
+}
+
 void TouchDispatcher::began(Vec2 location) {
     cancel();
     touch_ = {location, location, location};

@@ -16,6 +16,9 @@ public:
     void cancel();
     void wheel(Vec2 location, float notches);
 
+    /// The nodes that a touch could reach now, front to back: none behind one that swallows every touch.
+    static std::vector<Node*> reachableNodes();
+
 private:
     struct Target {
         Weak<Node> node;

@@ -13,6 +13,9 @@ struct Party {
 };
 
 const std::vector<int> kStarters{1, 4, 6};
+/// The seahorse finds what it needs to evolve in the second chapter, the lion only in the third. The other two are of
+/// the lowest rarity that the first big draw gives.
+const std::vector<int> kWithFirstDraws{22, 25, 7};
 const std::vector<int> kEvolvedOnce{2, 4, 7};
 const std::vector<int> kWithGreatStag{2, 5, 7};
 const std::vector<int> kFinalForms{3, 5, 8};
@@ -28,11 +31,12 @@ const Chapter kChapters[] = {
     {{kStarters, 8}, {4, 5, 1001, 1021}},
     {{kStarters, 15}, {6, 7, 1011}},
     {{kStarters, 24}, {8, 9, 10, 1002}},
-    {{kEvolvedOnce, 20}, {11, 12, 1031, 1041, 1051}},
+    {{kWithFirstDraws, 20}, {11, 12, 1031, 1041, 1051}},
     {{kEvolvedOnce, 30}, {13, 14, 15, 1012, 1022}},
     {{kWithGreatStag, 35}, {16, 17, 18, 1003}},
     {{kWithGreatStag, 50}, {19, 20, 21, 1013}},
-    {{kFinalForms, 45}, {22, 23, 24, 1032, 1042, 1052}},
+    {{kWithGreatStag, 70}, {22, 23}},
+    {{kFinalForms, 45}, {24, 1032, 1042, 1052}},
     {{kFinalForms, 65}, {25}},
 };
 
@@ -61,7 +65,7 @@ bool wins(BattleScene* battle) {
 
 TEST_F(Journey, QuestBalance) {
     TestServer::Grant grant{.rank = 50, .questProgress = 25, .items = {{4002, 999}}};
-    for (const int species : {2, 3, 5, 7, 8}) grant.creatures.push_back({.species = species});
+    for (const int species : {2, 3, 5, 7, 8, 22, 25}) grant.creatures.push_back({.species = species});
     const auto account = server.makeAccount({.grant = grant});
     server.setSeed(1);
     play([&](Player& player) {

@@ -12,6 +12,9 @@
 #include "tests/support/GrowthSteps.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
+#include "tests/support/SkillSteps.h"
+
+using namespace skillSteps;
 
 namespace {
 
@@ -46,32 +49,6 @@ Counts skillsOf(int uniqId) {
     return levels;
 }
 
-void openEntry(Player& player, const std::string& caption) {
-    player.openMenu(Player::Menu::Skills);
-    player.tap(caption);
-    player.settle();
-}
-
-void tapItem(Player& player, int itemId) {
-    player.settle();
-    player.tap(player.waitFor<ItemListView>()->getIconWithItem(ZqData::getInstance()->getItemWithID(itemId)));
-    player.settle();
-}
-
-void chooseBase(Player& player, int itemId) {
-    tapItem(player, itemId);
-    player.tap("セレクト");
-    player.settle();
-}
-
-void tapSkill(Player& player, int skillId) {
-    player.settle();
-    const SkillListView* grid = player.waitFor<SkillListView>();
-    const RefVector<ZqObjSkill>& listed = grid->getListed();
-    const auto found = std::ranges::find_if(listed, [&](const ZqObjSkill* stack) { return stack->skillId == skillId; });
-    player.tap(grid->getIconTable()->getIconWithIndex(static_cast<int>(found - listed.begin())));
-}
-
 Query optionSlot(int index) {
     return Query("101.113.png").in("101.112.png").nth(index);
 }
@@ -86,18 +63,6 @@ int optionIn(const Player& player, int index) {
 
 std::vector<int> options(const Player& player) {
     return {optionIn(player, 0), optionIn(player, 1), optionIn(player, 2)};
-}
-
-void tapSlot(Player& player, int index) {
-    player.settle();
-    player.wait(0.3);  // The slots take no taps while they grow.
-    player.tap(Query("101.110.png").nth(index));
-    player.settle();
-}
-
-void startMaking(Player& player) {
-    player.tap("スタート");
-    player.answer("スキルを作成しますか？", "はい");
 }
 
 void chooseOptions(Player& player) {
