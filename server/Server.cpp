@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "server/api/Gateway.h"
+#include "server/api/GroupCommit.h"
 #include "server/control/Control.h"
 #include "server/game/World.h"
 #include "server/relay/Relay.h"
@@ -39,9 +40,11 @@ void serve(const Options& options) {
         api = [&](const HttpRequest& request, const Respond& respond) { control->intercept(request, respond); };
     }
 
+    GroupCommit commits(world.database, transport, api);
+
     Json ports;
-    ports["api"] =
-        transport.serveHttp(options.listen, options.apiPort.value_or(portOf(world.settings.apiBaseUrl)), api);
+    ports["api"] = transport.serveHttp(options.listen, options.apiPort.value_or(portOf(world.settings.apiBaseUrl)),
+                                       std::bind_front(&GroupCommit::serve, &commits));
     ports["lookup"] = transport.serveHttp(
         options.listen, options.lookupPort.value_or(world.settings.lookupPort),
         [&](const HttpRequest& request, const Respond& respond) { respond(lookup.answer(request)); });

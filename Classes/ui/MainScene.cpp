@@ -1,11 +1,14 @@
 #include "Classes/ui/MainScene.h"
 
 #include <algorithm>
+#include <set>
 
 #include "Classes/Routes.h"
+#include "Classes/model/ContentFolders.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
+#include "Classes/model/ZqMaster.h"
 #include "Classes/model/ZqNativeClass.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/model/ZqTimer.h"
@@ -15,12 +18,25 @@
 #include "Classes/ui/MainSceneMenu.h"
 #include "Classes/ui/MainSceneTouch.h"
 #include "Classes/ui/SceneChanger.h"
+#include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 
 namespace {
 
 bool isPastLessons() {
     return Zq::getTutorialNo() > TutorialNo::Gacha;
+}
+
+/// The pictures of the hub's screens that no sheet holds: the creature's stand and details, banners, icons and shines.
+/// Loaded only as a screen opens, they would make its first frame late.
+void preparePictures() {
+    std::vector<std::string> files{"100/020.png", "100/013.png", "101/010.png", "101/011.png", "101/012.png",
+                                   "101/013.png", "003/015.png", "003/016.png", "003/017.png"};
+    for (const ZqMstGacha* gacha : orEmpty(ZqMaster::getInstance()->gachaList)) files.push_back(gacha->getImagePath());
+    std::set<int> species;
+    for (const ZqObjMob* mob : orEmpty(ZqData::getInstance()->mobs)) species.insert(mob->masterId);
+    for (const int id : species) files.push_back(Folder::picture(Folder::CreatureIcons, std::to_string(id)));
+    TextureCache::prepare(std::move(files));
 }
 
 }  // namespace
@@ -73,6 +89,7 @@ void MainScene::onEnter() {
 
 void MainScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    preparePictures();
     ZqSound::fadeInBGM(Bgm::Hub, 1);
     if (enterCallback && isPastLessons()) {
         enterCallback(this);

@@ -31,9 +31,10 @@ constexpr float kAscent = 0.98f;
 // For the few symbols that the game's own fonts lack.
 constexpr const char* kFallbackFont = "fonts/fallback.ttf";
 
-constexpr int kPageSide = 1024;
-constexpr int kPagesKept = 4;
-constexpr int kLargestFont = 400;
+// Small, since a page is made in the frame that first needs it.
+constexpr int kPageSide = 512;
+constexpr int kPagesKept = 16;
+constexpr int kLargestFont = kPageSide / 2;
 
 /// The textures that all fonts share, filled shelf by shelf. When too many are full it starts afresh; a label keeps
 /// the pages that it shows.

@@ -5,16 +5,25 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <numeric>
 #include <stdexcept>
+
+#include "platform/render/Coverage.h"
+#include "platform/render/DrawList.h"
 
 namespace engine {
 
 namespace {
-// Vertices arrive projected: x, y and the divisor w. There is no depth test, so z is not needed.
+// Vertices arrive projected: x and y in pixels, and their divisor w. There is no depth test, so z is not needed.
 constexpr const char* kVertexShader = R"(
-attribute vec3 position; attribute vec2 source; attribute vec4 tint;
+attribute vec3 position; attribute vec2 source; attribute vec4 tint; uniform vec2 surface;
 varying vec2 vSource; varying vec4 vTint;
-void main() { gl_Position = vec4(position.xy, 0.0, position.z); vSource = source; vTint = tint; })";
+void main() {
+    gl_Position = vec4(position.xy * 2.0 / surface - position.z, 0.0, position.z);
+    vSource = source;
+    vTint = tint;
+})";
 
 constexpr const char* kFragmentHead = R"(
 #ifdef GL_FRAGMENT_PRECISION_HIGH
@@ -24,17 +33,17 @@ precision mediump float;
 #endif
 varying vec2 vSource; varying vec4 vTint; uniform sampler2D picture; uniform float threshold;)";
 
-constexpr const char* kPaint = "void main() { gl_FragColor = texture2D(picture, vSource) * vTint; }";
+constexpr const char* kPicture = "void main() { gl_FragColor = texture2D(picture, vSource) * vTint; }";
+constexpr const char* kPlain = "void main() { gl_FragColor = vTint; }";
 constexpr const char* kMask = R"(
 void main() { if (texture2D(picture, vSource).a * vTint.a <= threshold) discard; gl_FragColor = vec4(0.0); })";
 
 constexpr float kBarGrey = 10.0f / 255;
+/// In square points. A smaller quad is drawn whole, clear parts and all.
+constexpr float kLeastQuadToCut = 64 * 64;
 
-struct Vertex {
-    float x, y, w;
-    float u, v;
-    std::array<std::uint8_t, 4> tint;
-};
+using Paint = DrawList::Paint;
+using Vertex = DrawList::Vertex;
 
 GLuint buildProgram(const char* fragmentBody) {
     const GLuint program = glCreateProgram();
@@ -58,109 +67,177 @@ GLuint buildProgram(const char* fragmentBody) {
 }
 
 /// Textures are premultiplied, so a tint without alpha adds its light: additive sprites need no call of their own.
-std::array<std::uint8_t, 4> premultiply(const Tint& tint, Blend blend) {
+Paint premultiply(const Tint& tint, Blend blend) {
     const auto level = [&](float share) {
         return static_cast<std::uint8_t>(std::clamp(share * tint.a, 0.0f, 1.0f) * 255 + 0.5f);
     };
     return {level(tint.r), level(tint.g), level(tint.b), level(blend == Blend::Additive ? 0 : 1)};
 }
 
-Rect intersection(const Rect& a, const Rect& b) {
-    const Vec2 corner{std::max(a.origin.x, b.origin.x), std::max(a.origin.y, b.origin.y)};
-    return {corner,
-            {std::max(std::min(a.maxX(), b.maxX()) - corner.x, 0.0f),
-             std::max(std::min(a.maxY(), b.maxY()) - corner.y, 0.0f)}};
+/// A part of a texture, stretched over a place in a node.
+struct Quad {
+    Texture* texture;
+    Rect source;
+    Rect place;
+    Paint paint;
+    bool mayBeCut;
+
+    Vec2 placeOf(Vec2 texel) const {
+        return {place.origin.x + (texel.x - source.origin.x) / source.size.width * place.size.width,
+                place.origin.y + (source.maxY() - texel.y) / source.size.height * place.size.height};
+    }
+
+    /// Null when the quad is to be drawn whole.
+    const Coverage::Parts* parts() const {
+        if (!texture || !mayBeCut || Box::of(place).area() < kLeastQuadToCut) return nullptr;
+        Coverage* coverage = texture->coverage();
+        return coverage ? &coverage->partsOf(Box::of(source)) : nullptr;
+    }
+};
+
+bool isUpright(const Matrix& transform) {
+    const auto& m = transform.m;
+    return m[1] == 0 && m[4] == 0 && m[2] == 0 && m[6] == 0 && m[14] == 0;
+}
+
+Box boundsOf(std::span<const Vertex> fan) {
+    constexpr float kFar = std::numeric_limits<float>::max();
+    Box bounds{kFar, kFar, -kFar, -kFar};
+    for (const Vertex& vertex : fan) {
+        if (vertex.w <= 0) return {-kFar, -kFar, kFar, kFar};
+        const Vec2 pixel{vertex.x / vertex.w, vertex.y / vertex.w};
+        bounds = bounds | Box::between(pixel, pixel);
+    }
+    return bounds;
 }
 
 /// Calls a GL function that takes a box of whole pixels.
 template <class Function>
-void withBox(const Rect& box, Function function) {
-    const auto pixel = [](float value) { return static_cast<int>(std::lround(value)); };
-    const int x = pixel(box.origin.x);
-    const int y = pixel(box.origin.y);
-    function(x, y, pixel(box.maxX()) - x, pixel(box.maxY()) - y);
+void withBox(const Box& box, Function function) {
+    const auto count = [](float pixels) { return static_cast<int>(std::max(pixels, 0.0f)); };
+    function(count(box.x0), count(box.y0), count(box.x1 - box.x0), count(box.y1 - box.y0));
+}
+
+/// Leaves the scissor on the box.
+void clear(const Box& box, float grey) {
+    withBox(box, glScissor);
+    glClearColor(grey, grey, grey, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
 }
 }  // namespace
 
 struct Renderer::State {
-    GLuint paint = buildProgram(kPaint);
+    GLuint picture = buildProgram(kPicture);
+    GLuint plain = buildProgram(kPlain);
     GLuint mask = buildProgram(kMask);
     RefPtr<Texture> white = makeRef<Texture>(Bitmap{1, 1, {255, 255, 255, 255}});
     RefPtr<Texture> backdrop;
 
     Size design;
     Rect viewport;
-    Matrix camera;
-    std::vector<Rect> scissors;
+    /// From points to pixels.
+    Vec2 scale;
+    /// How far the eye is from the middle of the screen, in points.
+    float distance = 1;
+    std::vector<Box> scissors;
     int stencilDepth = 0;
+    /// In a mask, even clear pixels may count.
+    bool keepsClearParts = false;
 
-    RefPtr<Texture> texture;
-    std::vector<Vertex> triangles;
+    DrawList list;
     int drawCalls = 0;
+    /// While the list is being drawn: whether its shapes go into the stencil.
+    bool masking = false;
 
-    void flush() {
-        if (triangles.empty()) return;
-        texture->bind();
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), &triangles[0].x);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &triangles[0].u);
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &triangles[0].tint);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(triangles.size()));
-        triangles.clear();
-        ++drawCalls;
+    void drawTriangles(Texture* texture, std::span<const Vertex> vertices) const {
+        glUseProgram(masking ? mask : texture ? picture : plain);
+        (texture ? texture : white.get())->bind();
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].u);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertices[0].paint);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     }
 
+    Vec2 toPixels(Vec2 point) const { return viewport.origin + Vec2{point.x * scale.x, point.y * scale.y}; }
+
+    /// All that lies flat keeps w at exactly 1, which spares a software renderer its perspective path.
     Vertex project(Vec2 place, const Matrix& transform) const {
         const auto& m = transform.m;
-        const auto& c = camera.m;
-        const float x = m[0] * place.x + m[4] * place.y + m[12];
-        const float y = m[1] * place.x + m[5] * place.y + m[13];
-        const float z = m[2] * place.x + m[6] * place.y + m[14];
-        // The camera looks straight on. Dividing by its distance leaves w at exactly 1 for all that lies flat, which
-        // spares a software renderer its perspective path.
-        return {(c[0] * x + c[12]) / c[15], (c[5] * y + c[13]) / c[15], 1 + c[11] * z / c[15]};
+        const float further = -(m[2] * place.x + m[6] * place.y + m[14]) / distance;
+        const Vec2 pixel = toPixels(transform.apply(place)) + viewport.center() * further;
+        return {pixel.x, pixel.y, 1 + further};
     }
 
-    void addFan(Texture* picture, std::span<const Corner> corners, const Matrix& transform,
-                std::array<std::uint8_t, 4> tint) {
-        if (!picture) picture = white;
-        const Size size = picture->getSize();
+    void addFan(Texture* texture, std::span<const Corner> corners, const Matrix& transform, Paint paint) {
+        const Size size = texture ? texture->getSize() : Size{1, 1};
         fan.clear();
         for (const Corner& corner : corners) {
             Vertex& vertex = fan.emplace_back(project(corner.place, transform));
             vertex.u = corner.source.x / size.width;
             vertex.v = corner.source.y / size.height;
-            vertex.tint = tint;
+            vertex.paint = paint;
         }
-        if (isOffScreen()) return;
-        if (picture != texture) {
-            flush();
-            texture = picture;
-        }
-        for (std::size_t i = 2; i < fan.size(); ++i) triangles.insert(triangles.end(), {fan[0], fan[i - 1], fan[i]});
+        if (fan.size() > 2) list.addFan(texture, fan, boundsOf(fan) & scissors.back());
     }
 
-    void applyScissor() const { withBox(scissors.back(), glScissor); }
+    /// A quad that is turned or tilted is drawn in one piece, since a cut through it could open a seam.
+    void addTurned(const Quad& quad, const Matrix& transform, Box shown) {
+        if (const Coverage::Parts* parts = quad.parts()) {
+            if (parts->inked.empty()) return;
+            shown = shown & std::accumulate(parts->inked.begin(), parts->inked.end(), parts->inked[0], std::bit_or());
+        }
+        const auto at = [&](float x, float y) { return Corner{quad.placeOf({x, y}), {x, y}}; };
+        addFan(
+            quad.texture,
+            std::array{at(shown.x0, shown.y0), at(shown.x1, shown.y0), at(shown.x1, shown.y1), at(shown.x0, shown.y1)},
+            transform, quad.paint);
+    }
+
+    void addUpright(const Quad& quad, const Matrix& transform, const Box& shown) {
+        const auto pixelOf = [&](float x, float y) { return toPixels(transform.apply(quad.placeOf({x, y}))); };
+        const auto pixelsOf = [&](const Box& part) {
+            const Box both = part & shown;
+            if (both.isEmpty()) return Box{};
+            return Box::between(pixelOf(both.x0, both.y0), pixelOf(both.x1, both.y1)) & scissors.back();
+        };
+        if (pixelsOf(shown).isEmpty()) return;
+
+        const Size size = quad.texture ? quad.texture->getSize() : Size{1, 1};
+        const Vec2 from = pixelOf(shown.x0, shown.y0);
+        const Vec2 to = pixelOf(shown.x1, shown.y1);
+        const Vec2 slope{(shown.x1 - shown.x0) / size.width / (to.x - from.x),
+                         (shown.y1 - shown.y0) / size.height / (to.y - from.y)};
+        const DrawList::Mapping mapping{
+            {shown.x0 / size.width - slope.x * from.x, shown.y0 / size.height - slope.y * from.y}, slope};
+
+        const Coverage::Parts* parts = quad.parts();
+        if (quad.paint[3] == 255 && stencilDepth == 0) {
+            if (!quad.texture) list.cover(pixelsOf(shown));
+            for (const Box& part : parts ? std::span(parts->solid) : std::span<const Box>()) list.cover(pixelsOf(part));
+        }
+        for (const Box& part : parts ? std::span(parts->inked) : std::span(&shown, 1)) {
+            list.addBox(quad.texture, pixelsOf(part), mapping, quad.paint);
+        }
+    }
+
+    void applyScissor() {
+        list.addCommand([box = scissors.back()] { withBox(box, glScissor); });
+    }
 
     /// Each depth of clipping has one bit of the stencil, set where it lets through.
-    void applyStencil() const {
-        if (stencilDepth == 0) return glDisable(GL_STENCIL_TEST);
-        const int allLevels = (1 << stencilDepth) - 1;
-        glStencilFunc(GL_EQUAL, allLevels, allLevels);
-        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    }
-
-private:
-    bool isOffScreen() const {
-        const auto all = [this](auto beyond) { return std::ranges::all_of(fan, beyond); };
-        return all([](const Vertex& v) { return v.y > v.w; }) || all([](const Vertex& v) { return v.y < -v.w; }) ||
-               all([](const Vertex& v) { return v.x > v.w; }) || all([](const Vertex& v) { return v.x < -v.w; });
+    void applyStencil() {
+        list.addCommand([this, allLevels = (1 << stencilDepth) - 1] {
+            masking = false;
+            if (allLevels == 0) return glDisable(GL_STENCIL_TEST);
+            glStencilFunc(GL_EQUAL, allLevels, allLevels);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        });
     }
 
     std::vector<Vertex> fan;
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {
-    glUseProgram(state_->paint);
     for (GLuint attribute = 0; attribute < 3; ++attribute) glEnableVertexAttribArray(attribute);
     glEnable(GL_BLEND);
     glEnable(GL_SCISSOR_TEST);
@@ -169,40 +246,39 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
 }
 
 Renderer::~Renderer() {
-    glDeleteProgram(state_->paint);
-    glDeleteProgram(state_->mask);
+    for (const GLuint program : {state_->picture, state_->plain, state_->mask}) glDeleteProgram(program);
 }
 
 void Renderer::beginFrame(Size surface, const Rect& viewport, Size design) {
+    const Matrix camera = Matrix::camera(design);
     state_->design = design;
     state_->viewport = viewport;
-    state_->camera = Matrix::camera(design);
-    state_->scissors = {viewport};
-    state_->drawCalls = 0;
-    if (viewport.size != surface) {
-        withBox({{}, surface}, glScissor);
-        glClearColor(kBarGrey, kBarGrey, kBarGrey, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-    }
-    withBox(viewport, glViewport);
-    state_->applyScissor();
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    state_->scale = {viewport.size.width / design.width, viewport.size.height / design.height};
+    state_->distance = -camera.m[15] / camera.m[11];
+    state_->scissors = {Box::of(viewport)};
+    state_->list.addCommand([surface, viewport, programs = std::array{state_->picture, state_->plain, state_->mask}] {
+        for (const GLuint program : programs) {
+            glUseProgram(program);
+            glUniform2f(glGetUniformLocation(program, "surface"), surface.width, surface.height);
+        }
+        withBox(Box::of({{}, surface}), glViewport);
+        if (viewport.size != surface) clear(Box::of({{}, surface}), kBarGrey);
+        clear(Box::of(viewport), 0);
+    });
 }
 
 void Renderer::endFrame() {
-    state_->flush();
-    state_->texture = nullptr;
+    state_->drawCalls = state_->list.submit(std::bind_front(&State::drawTriangles, state_.get()));
 }
 
 void Renderer::drawQuad(Texture* texture, const Rect& source, const Rect& place, const Matrix& transform,
                         const Tint& tint, Blend blend) {
     if (tint.a <= 0 || place.size.width == 0 || place.size.height == 0) return;
-    const Corner corners[] = {{place.origin, {source.origin.x, source.maxY()}},
-                              {{place.maxX(), place.origin.y}, {source.maxX(), source.maxY()}},
-                              {{place.maxX(), place.maxY()}, {source.maxX(), source.origin.y}},
-                              {{place.origin.x, place.maxY()}, source.origin}};
-    state_->addFan(texture, corners, transform, premultiply(tint, blend));
+    const Box shown = Box::of(source);
+    if (shown.isEmpty()) return;
+    const Quad quad{texture, source, place, premultiply(tint, blend), !state_->keepsClearParts};
+    if (isUpright(transform)) return state_->addUpright(quad, transform, shown);
+    state_->addTurned(quad, transform, shown);
 }
 
 void Renderer::fillRect(const Rect& place, const Matrix& transform, const Tint& tint, Blend blend) {
@@ -214,56 +290,58 @@ void Renderer::drawFan(Texture* texture, std::span<const Corner> corners, const 
 }
 
 void Renderer::pushScissor(const Rect& area) {
-    state_->flush();
-    const Vec2 scale{state_->viewport.size.width / state_->design.width,
-                     state_->viewport.size.height / state_->design.height};
-    const Rect pixels = Matrix::planar(state_->viewport.origin, scale, {}).apply(area);
-    state_->scissors.push_back(intersection(pixels, state_->scissors.back()));
+    const auto wholePixel = [this](Vec2 point) {
+        const Vec2 pixel = state_->toPixels(point);
+        return Vec2{std::round(pixel.x), std::round(pixel.y)};
+    };
+    const Box pixels = Box::between(wholePixel(area.origin), wholePixel({area.maxX(), area.maxY()}));
+    state_->scissors.push_back(pixels & state_->scissors.back());
     state_->applyScissor();
 }
 
 void Renderer::popScissor() {
-    state_->flush();
     state_->scissors.pop_back();
     state_->applyScissor();
 }
 
 void Renderer::pushStencil(const std::function<void()>& drawMask, float threshold, bool inverted) {
-    state_->flush();
-    const int bit = 1 << state_->stencilDepth++;
-    glEnable(GL_STENCIL_TEST);
-    glStencilMask(bit);
-    glClearStencil(inverted ? bit : 0);
-    glClear(GL_STENCIL_BUFFER_BIT);
-    // The test always fails, so the mask writes its bit and no colour.
-    glStencilFunc(GL_NEVER, bit, bit);
-    glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
-    glUseProgram(state_->mask);
-    glUniform1f(glGetUniformLocation(state_->mask, "threshold"), threshold < 1 ? threshold : -1);
+    state_->list.addCommand([state = state_.get(), bit = 1 << state_->stencilDepth++, threshold, inverted] {
+        state->masking = true;
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(bit);
+        glClearStencil(inverted ? bit : 0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        // The test always fails, so the mask writes its bit and no colour.
+        glStencilFunc(GL_NEVER, bit, bit);
+        glStencilOp(inverted ? GL_ZERO : GL_REPLACE, GL_KEEP, GL_KEEP);
+        glUseProgram(state->mask);
+        glUniform1f(glGetUniformLocation(state->mask, "threshold"), threshold < 1 ? threshold : -1);
+    });
+    state_->keepsClearParts = true;
     drawMask();
-    state_->flush();
-    glUseProgram(state_->paint);
+    state_->keepsClearParts = false;
     state_->applyStencil();
 }
 
 void Renderer::popStencil() {
-    state_->flush();
     --state_->stencilDepth;
     state_->applyStencil();
 }
 
 void Renderer::drawFaded(const std::function<void()>& drawScene, float opacity) {
     // What is there is set aside, the scene drawn in its place, and the old picture laid back over it.
-    state_->flush();
     const Size size = state_->viewport.size;
     if (!state_->backdrop || state_->backdrop->getSize() != size) {
         state_->backdrop = makeRef<Texture>(Bitmap{static_cast<int>(size.width), static_cast<int>(size.height), {}});
     }
-    state_->backdrop->bind();
-    withBox(state_->viewport, [](int x, int y, int width, int height) {
-        glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+    state_->list.protect();
+    state_->list.addCommand([backdrop = state_->backdrop, viewport = Box::of(state_->viewport)] {
+        backdrop->bind();
+        withBox(viewport, [](int x, int y, int width, int height) {
+            glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+        });
+        glClear(GL_COLOR_BUFFER_BIT);
     });
-    glClear(GL_COLOR_BUFFER_BIT);
     drawScene();
     drawQuad(state_->backdrop, {0, size.height, size.width, -size.height}, {{}, state_->design}, {},
              {.a = 1 - opacity});
@@ -271,7 +349,7 @@ void Renderer::drawFaded(const std::function<void()>& drawScene, float opacity) 
 
 Bitmap Renderer::readPixels() {
     Bitmap bitmap;
-    withBox(state_->viewport, [&](int x, int y, int width, int height) {
+    withBox(Box::of(state_->viewport), [&](int x, int y, int width, int height) {
         bitmap = {width, height, std::vector<std::uint8_t>(std::size_t{4} * width * height)};
         glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
     });

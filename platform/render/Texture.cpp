@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/render/Coverage.h"
+
 namespace engine {
 
 Texture::Texture(Bitmap bitmap) : width_(bitmap.width), height_(bitmap.height), waiting_(std::move(bitmap)) {}
@@ -14,6 +16,7 @@ Texture::~Texture() {
 }
 
 void Texture::paste(const Bitmap& part, int x, int y) {
+    changes_ = true;
     if (name_ != 0) {
         bind();
         glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, part.width, part.height, GL_RGBA, GL_UNSIGNED_BYTE, part.pixels.data());
@@ -26,8 +29,15 @@ void Texture::paste(const Bitmap& part, int x, int y) {
     }
 }
 
+Coverage* Texture::coverage() {
+    if (changes_) return nullptr;
+    if (!coverage_ && !waiting_.pixels.empty()) coverage_ = std::make_unique<Coverage>(waiting_);
+    return coverage_.get();
+}
+
 void Texture::bind() {
     if (name_ != 0) return glBindTexture(GL_TEXTURE_2D, name_);
+    coverage();  // While the pixels are still here.
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

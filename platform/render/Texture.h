@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Geometry.h"
@@ -7,6 +8,8 @@
 #include "platform/render/TextureFile.h"
 
 namespace engine {
+
+class Coverage;
 
 /// Pixels to draw from. They go to the graphics card at the first draw.
 class Texture final : public Ref {
@@ -20,12 +23,16 @@ public:
 
     /// Makes this the texture that GL draws with. For the renderer.
     void bind();
+    /// Null for a texture that has been pasted into, or that was made without pixels.
+    Coverage* coverage();
 
 private:
     int width_;
     int height_;
     Bitmap waiting_;
     unsigned name_ = 0;
+    bool changes_ = false;
+    std::unique_ptr<Coverage> coverage_;
 };
 
 /// A named rectangle of a texture, counted from the top left. It keeps the texture, whatever the caches drop.

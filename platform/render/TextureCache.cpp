@@ -1,6 +1,7 @@
 #include "platform/render/TextureCache.h"
 
 #include <SDL_image.h>
+#include <malloc.h>
 
 #include <filesystem>
 #include <future>
@@ -49,15 +50,18 @@ std::optional<Bitmap> decodePng(std::string_view bytes) {
     SDL_RWops* source = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     const Surface loaded(IMG_LoadPNG_RW(source), SDL_FreeSurface);
     SDL_RWclose(source);
-    const Surface rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
-                       SDL_FreeSurface);
+    const bool isRgba = loaded && loaded->format->format == SDL_PIXELFORMAT_RGBA32;
+    const Surface converted(
+        loaded && !isRgba ? SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0) : nullptr,
+        SDL_FreeSurface);
+    const SDL_Surface* rgba = isRgba ? loaded.get() : converted.get();
     if (!rgba) return std::nullopt;
-    Bitmap bitmap{rgba->w, rgba->h, std::vector<std::uint8_t>(std::size_t{4} * rgba->w * rgba->h)};
     const auto* from = static_cast<const std::uint8_t*>(rgba->pixels);
-    std::uint8_t* to = bitmap.pixels.data();
-    for (std::size_t i = 0, count = bitmap.pixels.size(); i < count; i += 4) {
-        const unsigned alpha = to[i + 3] = from[i + 3];
-        for (std::size_t channel = i; channel < i + 3; ++channel) to[channel] = (from[channel] * alpha + 127) / 255;
+    Bitmap bitmap{rgba->w, rgba->h, {from, from + std::size_t{4} * rgba->w * rgba->h}};
+    for (std::uint8_t *pixel = bitmap.pixels.data(), *end = pixel + bitmap.pixels.size(); pixel != end; pixel += 4) {
+        const unsigned alpha = pixel[3];
+        if (alpha == 255) continue;
+        for (int channel = 0; channel < 3; ++channel) pixel[channel] = (pixel[channel] * alpha + 127) / 255;
     }
     return bitmap;
 }
@@ -102,6 +106,9 @@ Texture* TextureCache::addImage(const std::string& file) {
 }
 
 void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture*)> callback) {
+    if (const auto found = textures.find(file); found != textures.end()) {
+        return MainThread::post([callback = std::move(callback), texture = found->second] { callback(texture); });
+    }
     static int lastId = 0;
     static bool joinsAtShutdown = false;
     if (!std::exchange(joinsAtShutdown, true)) {
@@ -123,12 +130,24 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
     loads[lastId] = {std::move(callback), std::async(std::launch::async, std::move(work))};
 }
 
+void TextureCache::prepare(std::vector<std::string> files) {
+    if (files.empty()) return;
+    const std::string first = files.front();
+    files.erase(files.begin());
+    addImageAsync(first, [rest = std::move(files)](Texture* texture) {
+        if (texture) texture->bind();
+        prepare(rest);
+    });
+}
+
 void TextureCache::removeTexture(const Texture* texture) {
     std::erase_if(textures, [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
 void TextureCache::removeAllTextures() {
     textures.clear();
+    // Pictures of every size leave holes in the heap, which would otherwise stay resident and add up.
+    malloc_trim(0);
 }
 
 bool SpriteFrameCache::addSpriteFrames(const std::string& sheetFile) {

@@ -18,6 +18,9 @@ public:
     static Texture* addImage(const std::string& file);
     /// Loads on another thread and calls back in a later frame, with null on failure.
     static void addImageAsync(const std::string& file, std::function<void(Texture*)> callback);
+    /// Loads the files on another thread and hands them to the graphics card, one a frame at most, so that the frame
+    /// that first shows them need not.
+    static void prepare(std::vector<std::string> files);
     static void removeTexture(const Texture* texture);
     static void removeAllTextures();
 

@@ -79,10 +79,14 @@ void Runtime::setInBackground(bool inBackground) {
     application_.didEnterBackground();
 }
 
-void Runtime::drawFrame() {
+void Runtime::buildFrame() {
     Director* director = Director::getInstance();
     renderer_->beginFrame(window_->surfaceSize(), window_->viewport(), director->getVisibleSize());
     director->draw(*renderer_);
+}
+
+void Runtime::drawFrame() {
+    buildFrame();
     renderer_->endFrame();
 }
 

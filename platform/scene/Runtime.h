@@ -49,6 +49,8 @@ public:
     // The pieces of `run`, for a driver that steps time itself.
     bool launch();
     void setInBackground(bool inBackground);
+    /// Makes the frame's draw list, which the renderer's `endFrame` then draws.
+    void buildFrame();
     void drawFrame();
     /// Draws a frame and reads it back.
     Bitmap capture();

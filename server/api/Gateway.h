@@ -17,7 +17,7 @@ class Gateway final {
 public:
     explicit Gateway(World& world);
 
-    /// What an operation has changed is on disk when this returns.
+    /// What an operation has changed is committed when this returns, to the enclosing transaction if any.
     /// With `refusal`, an operation is refused with that status as if it had found a rule broken.
     HttpResponse answer(const HttpRequest& request, std::optional<int> refusal = std::nullopt);
 

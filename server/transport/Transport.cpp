@@ -8,6 +8,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
 #include <boost/asio/posix/stream_descriptor.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/read_until.hpp>
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -34,6 +35,7 @@ constexpr std::size_t kMaxBodyBytes = 64 * 1024;
 constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 constexpr std::chrono::seconds kPatience(60);
 constexpr std::chrono::milliseconds kAcceptRetry(100);
+constexpr int kMostAcceptedAtOnce = 64;
 
 /// One request and its response. The connection is not kept: a client that loses a kept one sends its request
 /// again by itself, and a draw would then be paid twice.
@@ -114,9 +116,15 @@ private:
 /// Hands each connection to `serve`, for as long as the loop runs.
 template <typename Acceptor, typename Serve>
 void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve) {
+    if (!acceptor->non_blocking()) acceptor->non_blocking(true);
     acceptor->async_accept([acceptor, serve](Error error, typename Acceptor::protocol_type::socket socket) {
         if (!error) {
-            serve(std::move(socket));
+            // All who are waiting come in at once, so that their requests can share a commit.
+            for (int taken = 1; !error; ++taken) {
+                serve(std::move(socket));
+                if (taken == kMostAcceptedAtOnce) break;
+                socket = acceptor->accept(error);
+            }
             return acceptForEver(acceptor, serve);
         }
         // Most likely out of descriptors, which trying again at once would not mend.
@@ -175,6 +183,10 @@ void Transport::serveLines(const std::string& socketPath, LineHandler handler) {
 void Transport::stopWhenInputEnds() {
     loop_->input.assign(::dup(STDIN_FILENO));
     loop_->input.async_wait(asio::posix::stream_descriptor::wait_read, [this](Error) { loop_->context.stop(); });
+}
+
+void Transport::post(std::function<void()> task) {
+    asio::post(loop_->context, std::move(task));
 }
 
 void Transport::run() {

@@ -27,6 +27,9 @@ public:
     /// For a server whose standard input is a pipe that its parent holds open and never writes to.
     void stopWhenInputEnds();
 
+    /// Runs the task after the handlers that are ready to run now.
+    void post(std::function<void()> task);
+
     /// Returns after SIGTERM or SIGINT, never in the middle of a handler.
     void run();
 

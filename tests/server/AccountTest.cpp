@@ -9,7 +9,7 @@ protected:
 };
 
 TEST_F(AccountTest, TutorialStepsAreStoredOnlyWithWhatEarnsThem) {
-    Json registered = post("/auth/regist", {{"name", "ねじ子"}, {"ds", step(1)}});
+    Json registered = wire.post("/auth/regist", {{"name", "ねじ子"}, {"ds", step(1)}});
     ASSERT_EQ(registered["c"].get<std::string>().size(), 32u);
     EXPECT_EQ(registered["ds"]["90"], 1);
     Player hero{registered["c"], "", registered["xx"]};
@@ -55,7 +55,7 @@ TEST_F(AccountTest, AFirstWinInAnEventStillBringsAMaterialForTheLesson) {
 TEST_F(AccountTest, NoCountersAreVolunteeredBeforeTheLogin) {
     const Player hero = player({.counters = {{12, 4}, {212, 2}}});
     server.advanceTime(kDay);
-    EXPECT_FALSE(post("/auth/check", {{"code", hero.code}}).contains("ds"));
+    EXPECT_FALSE(wire.post("/auth/check", {{"code", hero.code}}).contains("ds"));
     for (const char* path :
          {"/master/mob", "/master/mob_skill", "/master/mob_evo", "/master/skill", "/master/item", "/master/quest",
           "/master/quest_group", "/quest/get_event", "/gacha/get", "/resouce/get_list", "/resouce/get_patch"}) {
@@ -93,11 +93,11 @@ TEST_F(AccountTest, TheBannersAreThoseOfTheOpenEvents) {
 
 TEST_F(AccountTest, HandOverMovesTheAccountAndLimitsGuesses) {
     const Player hero = player();
-    EXPECT_EQ(post("/auth/check", {{"code", hero.code}})["xx"], hero.token);
+    EXPECT_EQ(wire.post("/auth/check", {{"code", hero.code}})["xx"], hero.token);
     Json user = ok(hero, "/setting/set_cpass", {{"cpass", "024680"}})["u"];
     EXPECT_EQ(user["cp"], "******");
     const auto restore = [&](const char* password) {
-        return post("/auth/restore", {{"ckey", user["ck"]}, {"cpass", password}});
+        return wire.post("/auth/restore", {{"ckey", user["ck"]}, {"cpass", password}});
     };
 
     for (int guess = 0; guess < 5; ++guess) EXPECT_EQ(restore("111111")["stat"], 400);
@@ -106,8 +106,8 @@ TEST_F(AccountTest, HandOverMovesTheAccountAndLimitsGuesses) {
     server.advanceTime(3600);
     Json moved = restore("024680");
     ASSERT_EQ(moved["stat"], 200);
-    EXPECT_EQ(post("/auth/check", {{"code", moved["c"]}})["u"]["i"], hero.id);
-    EXPECT_EQ(post("/auth/check", {{"code", hero.code}})["stat"], 400);
+    EXPECT_EQ(wire.post("/auth/check", {{"code", moved["c"]}})["u"]["i"], hero.id);
+    EXPECT_EQ(wire.post("/auth/check", {{"code", hero.code}})["stat"], 400);
     EXPECT_EQ(statusOf(hero, "/item/get"), 400);
 
     server.stop();

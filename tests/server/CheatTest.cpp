@@ -150,9 +150,9 @@ TEST_F(CheatTest, ARepeatCountsOnce) {
 
     const Player thief = player();
     purchase["code"] = thief.code;
-    EXPECT_EQ(post("/purchase/finish_and", purchase)["stat"], 400);
+    EXPECT_EQ(wire.post("/purchase/finish_and", purchase)["stat"], 400);
     purchase["receipt"] = common::StoreReceipt::issue("voz_360", kMondayNoon).toText();
-    EXPECT_EQ(post("/purchase/finish_and", purchase)["stat"], 400);
+    EXPECT_EQ(wire.post("/purchase/finish_and", purchase)["stat"], 400);
     EXPECT_EQ(stateOf(thief).premium, 0);
 }
 

@@ -7,9 +7,8 @@
 
 #include "common/Settings.h"
 #include "server/Json.h"
-#include "server/transport/Http.h"
 #include "tests/support/TempDirectory.h"
-#include "tests/support/TestServer.h"
+#include "tests/support/WireClient.h"
 
 using server::Json;
 
@@ -23,11 +22,6 @@ protected:
 
     ServerTest();
 
-    /// Status 0 when no response came.
-    server::HttpResponse http(const std::string& method, const std::string& target, const std::string& body = "") const;
-    std::string signedBody(Json request) const;
-    /// The reply, or an empty object when none could be read.
-    Json post(const std::string& path, Json request) const;
     Json call(const Player& player, const std::string& path, Json request = Json::object()) const;
     int statusOf(const Player& player, const std::string& path, Json request = Json::object()) const;
     /// A call that must succeed.
@@ -39,4 +33,5 @@ protected:
     TempDirectory directory;
     TestServer server{directory.path()};
     common::Settings settings = common::Settings::load(server.settingsPath());
+    WireClient wire{server};
 };

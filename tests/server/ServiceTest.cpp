@@ -82,17 +82,17 @@ TEST_F(ServiceTest, WhatIsNoProperRequestGetsNowhere) {
     const Player hero = player();
     EXPECT_EQ(statusOf(hero, "/item/get", {{"xxm", common::requestSignature(settings, "", 3)}}), 403);
     EXPECT_EQ(statusOf({.token = hero.code}, "/item/get"), 400);
-    EXPECT_EQ(post("/item/get", Json::object())["stat"], 400);
+    EXPECT_EQ(wire.post("/item/get", Json::object())["stat"], 400);
     for (const std::string& text : {std::string(), std::string("{\"token\":"), std::string(40'000, '[')}) {
-        const auto response = http("POST", "/item/get", common::encodeRequest(settings, text));
+        const auto response = wire.http("POST", "/item/get", common::encodeRequest(settings, text));
         EXPECT_EQ(Json::parse(common::decodeResponse(settings, response.body))["stat"], 403);
     }
-    EXPECT_EQ(http("POST", "/item/get", std::string(70'000, 'A')).status, 413);
-    EXPECT_EQ(http("POST", "/control", R"({"do":"time"})").status, 404);
+    EXPECT_EQ(wire.http("POST", "/item/get", std::string(70'000, 'A')).status, 413);
+    EXPECT_EQ(wire.http("POST", "/control", R"({"do":"time"})").status, 404);
     for (const std::string page : {"layout", "terms.html", "../tables/rules.json", ""}) {
-        EXPECT_EQ(http("GET", "/resouce/html?page=" + page).status, 404) << page;
+        EXPECT_EQ(wire.http("GET", "/resouce/html?page=" + page).status, 404) << page;
     }
-    EXPECT_EQ(http("GET", "/resouce/html?page=6eff9e920ef6cf7209648e6e8dbb89e8").status, 200);
+    EXPECT_EQ(wire.http("GET", "/resouce/html?page=6eff9e920ef6cf7209648e6e8dbb89e8").status, 200);
 }
 
 TEST_F(ServiceTest, MaintenanceStopsOperationsAndVersionsAreAnnounced) {
@@ -162,9 +162,9 @@ TEST_F(ServiceTest, AFileIsServedByItsDigestsAndAChangedOneMakesAPatch) {
     server::Gateway gateway(world);
     const auto download = [&](const std::string& file, int keyTime) {
         return gateway.answer({true, "/resouce/get_master", "",
-                               signedBody({{"file", common::resourceFileDigest(settings, file)},
-                                           {"solt", 7},
-                                           {"mkey", common::resourceKeyDigest(settings, file, keyTime)}})});
+                               wire.signedBody({{"file", common::resourceFileDigest(settings, file)},
+                                                {"solt", 7},
+                                                {"mkey", common::resourceKeyDigest(settings, file, keyTime)}})});
     };
     EXPECT_EQ(download(path, 7).body, bytes);
     EXPECT_EQ(download(path, 8).status, 403);

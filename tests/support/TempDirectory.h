@@ -8,8 +8,9 @@
 /// A fresh directory that goes, with all that it holds, when the object does.
 class TempDirectory final {
 public:
-    TempDirectory() {
-        std::string pattern = std::filesystem::temp_directory_path() / "varnoth-XXXXXX";
+    TempDirectory() : TempDirectory(std::filesystem::temp_directory_path()) {}
+    explicit TempDirectory(const std::filesystem::path& parent) {
+        std::string pattern = parent / "varnoth-XXXXXX";
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary directory");
         path_ = pattern;
     }

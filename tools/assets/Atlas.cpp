@@ -7,12 +7,13 @@
 #include <algorithm>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 namespace packer {
 namespace {
 
 constexpr int kPadding = 2;
-constexpr int kMinSide = 256;
+constexpr int kWidthStep = 128;
 constexpr int kMaxSide = 4096;
 
 /// The leftmost of the highest places where a box of this width can rest on the skyline.
@@ -34,11 +35,15 @@ std::size_t offsetOf(const engine::Bitmap& bitmap, int x, int y) {
 
 Atlas::Atlas(std::vector<engine::Bitmap> pictures, const std::string& name)
     : pictures_(std::move(pictures)), places_(pictures_.size()) {
-    for (int side = kMinSide; side <= kMaxSide; side *= 2) {
-        arrange(side);
-        if (height_ <= side) return;
+    // Every pixel of a sheet, used or not, is decoded and held in memory.
+    std::optional<std::pair<int, int>> leastAreaAndWidth;
+    for (int width = kWidthStep; width <= kMaxSide; width += kWidthStep) {
+        arrange(width);
+        const std::pair tried{width_ * height_, width};
+        if (height_ <= kMaxSide) leastAreaAndWidth = std::min(tried, leastAreaAndWidth.value_or(tried));
     }
-    throw Error(name + ": the frames do not fit into 4096 x 4096");
+    if (!leastAreaAndWidth) throw Error(name + ": the frames do not fit into 4096 x 4096");
+    arrange(leastAreaAndWidth->second);
 }
 
 void Atlas::arrange(int width) {

@@ -51,7 +51,7 @@ std::string Build::makeFile(const Entry& entry) const {
 void Build::makeSheet(const Sheet& sheet) {
     std::vector<std::size_t> frames = sheet.frames;
     std::erase_if(frames, [this](std::size_t i) { return frameDrawings_[i].empty(); });
-    std::string recipe = "sheet " + sheet.texture;
+    std::string recipe = "packed sheet " + sheet.texture;
     std::vector<std::string> names;
     for (const std::size_t i : frames) recipe += names.emplace_back(manifest_.entries[i].name) + frameDrawings_[i];
 

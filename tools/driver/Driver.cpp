@@ -89,7 +89,8 @@ void Driver::step() {
         giveUp("a request never ended");
     }
     Clock::advance(kFrame);
-    Director::getInstance()->step(kFrame);
+    runGame([] { Director::getInstance()->step(kFrame); });
+    if (afterFrame) afterFrame();
 }
 
 void Driver::wait(double seconds) {
@@ -242,24 +243,25 @@ void Driver::drag(Vec2 from, Vec2 to, double seconds) {
 }
 
 void Driver::press(Vec2 point) {
-    touches().began(finger_ = point);
+    runGame([&] { touches().began(finger_ = point); });
     step();
 }
 
 void Driver::moveTo(Vec2 point, double seconds) {
     for (long frames = std::max(1L, std::lround(seconds / kFrame)); frames > 0; --frames) {
-        touches().moved(finger_ += (point - finger_) * (1.0f / static_cast<float>(frames)));
+        finger_ += (point - finger_) * (1.0f / static_cast<float>(frames));
+        runGame([&] { touches().moved(finger_); });
         step();
     }
 }
 
 void Driver::release() {
-    touches().ended(finger_);
+    runGame([&] { touches().ended(finger_); });
     step();
 }
 
 void Driver::turnWheel(Vec2 point, float notches) {
-    touches().wheel(point, notches);
+    runGame([&] { touches().wheel(point, notches); });
     step();
 }
 

@@ -99,6 +99,10 @@ public:
     engine::Runtime& runtime() { return runtime_; }
     /// Runs before every frame.
     std::function<void()> beforeFrame;
+    /// Is handed each touch and each step of time, and must run it: for telling the game's time from the driver's.
+    std::function<void(const std::function<void()>&)> runGame = [](const std::function<void()>& work) { work(); };
+    /// Runs after every frame, where a window would draw.
+    std::function<void()> afterFrame;
 
 protected:
     /// Whether a touch now would be too early.

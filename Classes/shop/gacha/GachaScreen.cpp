@@ -4,9 +4,12 @@
 #include "Classes/shop/gacha/ActionGachaLayer.h"
 #include "Classes/ui/Motions.h"
 #include "platform/core/Files.h"
+#include "platform/render/TextureCache.h"
 
 bool GachaScreen::init() {
     screenId = ScreenId::Gacha;
+    // The cut-scene's sheet is large: decoded only when the draw opens, it would hold up several frames.
+    TextureCache::addImageAsync("700/001.pvr.ccz", [](Texture*) {});
     return MainLayers::init();
 }
 

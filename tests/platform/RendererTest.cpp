@@ -1,0 +1,63 @@
+#include <cmath>
+
+#include "platform/scene/ClippingNode.h"
+#include "platform/scene/Sprite.h"
+#include "platform/widget/ScrollView.h"
+#include "tests/support/Screen.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kSide = 600;
+
+/// An opaque disc with a clear hole and a soft rim, in colours that differ from place to place.
+Bitmap washer() {
+    Bitmap bitmap{kSide, kSide, {}};
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const double inside = std::min(280 - std::hypot(x - 300, y - 300), std::hypot(x - 200, y - 200) - 70);
+            const double alpha = std::clamp(inside / 8, 0.0, 1.0);
+            for (const int level : {x % 256, y % 256, 200, 255}) {
+                bitmap.pixels.push_back(static_cast<std::uint8_t>(level * alpha));
+            }
+        }
+    }
+    return bitmap;
+}
+
+/// Pictures that hide each other in part, each in another manner.
+void pileUp(Node* scene, Texture* texture) {
+    const auto add = [&](Node* parent, Vec2 position) {
+        Sprite* sprite = parent->addChild(Sprite::createWithFrame(SpriteFrame::whole(texture)));
+        sprite->setPosition(position);
+        return sprite;
+    };
+    scene->removeAllChildren();
+    add(scene, {375, 667})->setScale(3.1f);
+    add(scene, {300, 1000})->setRotation(20);
+    add(scene, {400.3, 900.6})->setFlippedX(true);
+    add(scene, {500, 1100})->setOpacity(200);
+    add(scene, {200, 700})->setBlend(Blend::Additive);
+    add(scene->addChild(ScrollView::create({400, 300})), {250, 200})->setScale(-1.2f, 0.9f);
+    add(scene->addChild(ClippingNode::create(PolygonNode::create({{400, 100}, {750, 100}, {750, 700}}))), {550, 400});
+}
+
+}  // namespace
+
+TEST_F(Screen, LeavingOutClearAndHiddenPartsChangesNoPixel) {
+    pileUp(scene(), makeRef<Texture>(washer()));
+    const Bitmap cut = driver.capture();
+
+    // A texture that has been pasted into is always drawn whole.
+    const auto pasted = makeRef<Texture>(washer());
+    pasted->paste(washer(), 0, 0);
+    pileUp(scene(), pasted);
+    const Bitmap whole = driver.capture();
+
+    constexpr int kRounding = 4;
+    int differing = 0;
+    for (std::size_t i = 0; i < cut.pixels.size(); ++i)
+        differing += std::abs(cut.pixels[i] - whole.pixels[i]) > kRounding;
+    EXPECT_EQ(differing, 0);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "tools/bench/FrameMeter.h"
+
+/// The measurements that play the real game, by touches, each in a process of its own against a server of its own.
+namespace bench {
+
+using FramesByName = std::map<std::string, Frames>;
+
+inline constexpr const char* kLongList = "list of 500";
+
+/// One launch, by a player who owns 500 creatures.
+struct Tour {
+    FramesByName scenes;
+    /// The frames from the tap that opens a hub screen, for the first time, until it stands still.
+    FramesByName openings;
+    double peakMegabytes = 0;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tour, scenes, openings, peakMegabytes)
+
+Tour takeTour();
+/// The same scrolling as in the tour, by a player who owns 50.
+Frames scrollShortList();
+/// The resident megabytes after each round of a quest, a fusion and a draw.
+std::vector<double> playRounds(int rounds);
+
+}  // namespace bench
