@@ -1,5 +1,8 @@
 # What ./play and ./test share: the packages and the build. Sourced from the project's root.
 
+# Without this, ccache reads and hashes the whole precompiled header anew for every source file.
+export CCACHE_INODECACHE=1
+
 fail() {
     echo "$(basename "$0"): $*" >&2
     exit 1

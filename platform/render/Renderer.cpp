@@ -354,8 +354,10 @@ Bitmap Renderer::readPixels() {
         glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.pixels.data());
     });
     const auto row = [&](std::ptrdiff_t index) { return bitmap.pixels.begin() + index * bitmap.width * 4; };
-    for (int top = 0; top < bitmap.height / 2; ++top) {
-        std::swap_ranges(row(top), row(top + 1), row(bitmap.height - 1 - top));
+    for (int top = 0, bottom = bitmap.height - 1; top < bottom; ++top, --bottom) {
+        const std::vector<std::uint8_t> upper(row(top), row(top + 1));
+        std::copy(row(bottom), row(bottom + 1), row(top));
+        std::copy(upper.begin(), upper.end(), row(bottom));
     }
     return bitmap;
 }

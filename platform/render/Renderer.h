@@ -9,7 +9,7 @@
 
 namespace engine {
 
-/// Draws with OpenGL ES 2. Shapes are gathered, and go out in one call for as long as texture and clip stay the same.
+/// Draws with OpenGL ES 2. Shapes are gathered in a DrawList, and all go out at `endFrame`.
 class Renderer final {
 public:
     /// A corner of a shape: where it is in the node, and in the texture (in pixels from the top left).

@@ -1,5 +1,7 @@
 #include "platform/scene/Runtime.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -20,9 +22,19 @@ namespace engine {
 namespace {
 // After a stall the scene goes on from where it was, and does not leap.
 constexpr double kLongestStep = 0.25;
+
+/// Has a picture's memory go back to the system when it is freed. Left to itself, the allocator comes to keep such
+/// blocks in its heaps, where they stay resident.
+void returnLargeBlocks() {
+    constexpr int kLargeBlock = 512 << 10;
+    constexpr int kSlackKept = 4 << 20;
+    mallopt(M_MMAP_THRESHOLD, kLargeBlock);
+    mallopt(M_TRIM_THRESHOLD, kSlackKept);
+}
 }  // namespace
 
 Runtime::Runtime(const Options& options, Application& application) : application_(application) {
+    returnLargeBlocks();
     if (!Files::setRoots(options.packageDirectory, options.dataDirectory)) {
         throw StartError("cannot write to the data directory " + options.dataDirectory);
     }
