@@ -184,7 +184,8 @@ TEST_F(Journey, GachaSetbacks) {
     play([&](Player& player) {
         player.logIn(account);
         const auto& gachas = *ZqMaster::getInstance()->gachaList;
-        gachas[1]->endTime = Zq::getTimerNow() - 1;
+        // By the server's clock, since the account check sets the game's own back to it.
+        gachas[1]->endTime = server.time() - 1;
         // No pictures are known under this id, so the packaged ones stand in.
         gachas[0]->id = 77;
         player.openMenu(Player::Menu::Gacha);

@@ -167,7 +167,7 @@ TEST_F(Journey, ShopOddEntries) {
             reward.id = id;
             reward.amount = 1500;
         }
-        entries[3]->endTime = Zq::getTimerNow() - 1;
+        entries[3]->endTime = server.time() - 1;
         entries[4]->reward = nullptr;
 
         player.openMenu(Player::Menu::Shop);

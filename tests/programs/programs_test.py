@@ -158,13 +158,14 @@ class Programs(unittest.TestCase):
 
         # In a wide window the scene lies between two bars, which a click must allow for.
         width, height = 900, 400
-        self.xdotool("windowmove", window, 0, 0, "windowsize", "--sync", window, width, height)
         scale = height / DESIGN_HEIGHT
         place = round(width / 2 + (x - DESIGN_WIDTH / 2) * scale), round(height - y * scale)
         download = self.home / "varnoth/002/1.pvr.ccz"
         self.assertFalse(download.exists())
 
         def click_start():
+            # Every time, since a window that is still opening takes its first size back.
+            self.xdotool("windowmove", window, 0, 0, "windowsize", window, width, height)
             self.xdotool("mousemove", "--window", window, *place, "click", 1)
             return download.exists()
 
