@@ -114,7 +114,7 @@ TEST_F(SceneGraph, ATouchHandlerMayRemoveItselfAndOthers) {
         return true;
     }});
     listen(addNode(0), "y", true, false);
-    EXPECT_EQ(tap(), std::string(40, 'a') + "y/y");
+    EXPECT_EQ(tap(), std::string(40, 'a').append("y/y"));
 }
 
 TEST_F(SceneGraph, TransformsFollowAnchorTurnAndCorner) {
