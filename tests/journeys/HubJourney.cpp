@@ -131,7 +131,7 @@ void browseHelp(Player& player, TestServer& server) {
     player.waitFor("レベル上限解放");
 
     // Unescaped, this id would name the help page and a fragment.
-    dialog->loadResoucePage(std::string(kHelpPage) + "#top");
+    dialog->loadResoucePage(fmt::format("{}#top", kHelpPage));
     player.wait(1);
     EXPECT_FALSE(player.sees("レベル上限解放"));
 
