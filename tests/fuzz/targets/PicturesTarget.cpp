@@ -130,7 +130,7 @@ private:
     }
 
     static constexpr const char* kFile = "input";
-    static constexpr int kSheetSide = 2048;
+    static constexpr int kSheetSide = 4096;  // The largest that the packer makes.
 
     TempDirectory directory_;
     const TextureKey key_ = common::Settings::load(common::sourceDirectory() / "config/settings.json").textureKey;
