@@ -1,5 +1,6 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -72,7 +73,24 @@ void DrawList::triangulate(const Shape& shape) {
     addTriangles(std::array{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)});
 }
 
+void DrawList::groupByTexture(std::span<Shape> shapes) {
+    for (Shape& shape : shapes) {
+        for (const Shape& under : std::span(shapes.data(), &shape)) {
+            const int level = under.level + (under.texture != shape.texture);
+            if (level > shape.level && !(under.place & shape.place).isEmpty()) shape.level = level;
+        }
+    }
+    std::ranges::stable_sort(shapes, [](const Shape& a, const Shape& b) {
+        return a.level != b.level ? a.level < b.level : std::less()(a.texture, b.texture);
+    });
+}
+
 int DrawList::submit(const DrawCall& draw) {
+    for (auto first = shapes_.begin(); first != shapes_.end();) {
+        const auto command = std::ranges::find(first, shapes_.end(), Shape::Kind::Command, &Shape::kind);
+        groupByTexture({first, command});
+        first = command == shapes_.end() ? command : command + 1;
+    }
     int calls = 0;
     for (auto shape = shapes_.begin(); shape != shapes_.end(); ++shape) {
         if (shape->kind == Shape::Kind::Command) {

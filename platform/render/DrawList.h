@@ -57,9 +57,13 @@ private:
         /// In `fans_` or `commands_`.
         std::uint32_t first = 0;
         std::uint32_t count = 0;
+        /// How many changes of texture must come before it, among the shapes that lie under it.
+        int level = 0;
     };
 
     void keep(Texture* texture);
+    /// Brings shapes of one texture together, wherever that swaps no two that overlap.
+    static void groupByTexture(std::span<Shape> shapes);
     void triangulate(const Shape& shape);
 
     std::vector<Shape> shapes_;

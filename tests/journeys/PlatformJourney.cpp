@@ -224,3 +224,18 @@ TEST_F(Drawing, SpritesOfOneSheetShareADrawCall) {
     driver.runtime().drawFrame();
     EXPECT_EQ(driver.runtime().renderer().drawCalls(), 1);
 }
+
+TEST_F(Drawing, CellsOfAGridShareDrawCallsAndKeepTheirOwnOrder) {
+    const SpriteFrame sheet = redSquare();
+    for (int cell = 0; cell < 10; ++cell) {
+        const Vec2 centre{60 * cell + 30, 50};
+        put(scene(), Sprite::createWithFrame(sheet.part({0, 0, 50, 50})), centre);
+        scene()->addChild(LayerColor::create({0, 0, 200, 255}, {30, 30}))->setPosition(centre - Vec2{15, 15});
+        put(scene(), Sprite::createWithFrame(sheet.part({0, 0, 10, 10})), centre);
+    }
+    const Bitmap picture = driver.capture();
+    const Color red = Driver::colorAt(picture, {570, 70});
+    expectColors(picture, {{"the middle layer", {570, 60}, {0, 0, 200}}, {"the front layer", {570, 50}, red}});
+    EXPECT_GT(red.r, 100);
+    EXPECT_EQ(driver.runtime().renderer().drawCalls(), 3);
+}
