@@ -4,6 +4,7 @@
 #include "Classes/model/ZqMaster.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/icon/IconParts.h"
+#include "Classes/ui/icon/NameBreak.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
 
 namespace {
@@ -21,13 +22,10 @@ std::string frameOf(const ZqMstSkill* skill) {
 Label* addCaption(Node* icon, const std::string& text, const TextStyle& style, Caption caption) {
     Label* label = addLabel(icon, text, style, at::centre().z(caption).tag(caption));
     const float full = icon->getContentSize().width;
+    // A name that a little squeezing does not fit goes on two lines, split between its words.
+    if (label->getContentSize().width * kTightestSqueeze > full) label->setString(breakInTwo(text));
     const float natural = label->getContentSize().width;
-    // So that no single character is left over, a name is squeezed a little, or else split in the middle.
-    if (natural * kTightestSqueeze > full) {
-        label->setDimensions(std::min(full, natural / 2 + style.size * 0.6f));
-    } else if (natural > full) {
-        label->setScale(full / natural, 1);
-    }
+    if (natural > full) label->setScale(full / natural, 1);
     return label;
 }
 
