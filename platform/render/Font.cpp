@@ -35,11 +35,13 @@ constexpr const char* kFallbackFont = "fonts/fallback.ttf";
 constexpr int kPageSide = 512;
 constexpr int kPagesKept = 16;
 constexpr int kLargestFont = kPageSide / 2;
+// Beyond three pixels to a point the pages would fill faster than the letters gain.
+constexpr int kFinestDetail = 3;
 
 /// The textures that all fonts share, filled shelf by shelf. When too many are full it starts afresh; a label keeps
 /// the pages that it shows.
 struct Atlas {
-    std::map<std::tuple<const Font*, char32_t, int>, Font::Glyph> glyphs;
+    std::map<std::tuple<const Font*, char32_t, int, int>, Font::Glyph> glyphs;
     RefPtr<Texture> page;
     int pages = 0;
     int x = 0;
@@ -144,23 +146,32 @@ float Font::advance(char32_t character) {
     return entry->second = static_cast<float>(units * size_) / static_cast<float>(face->units_per_EM);
 }
 
-Font::Glyph Font::glyph(char32_t character, int outline) {
-    const auto key = std::tuple(this, character, outline);
+int Font::detailFor(float pixelsPerPoint) {
+    // A little magnification is softer to the eye than letters that shrink by half.
+    constexpr float kMagnificationBorne = 0.25f;
+    return std::clamp(static_cast<int>(std::ceil(pixelsPerPoint - kMagnificationBorne)), 1, kFinestDetail);
+}
+
+Font::Glyph Font::glyph(char32_t character, int outline, int detail) {
+    detail = std::clamp(detail, 1, std::max(1, kLargestFont / size_));
+    const auto key = std::tuple(this, character, outline, detail);
     if (const auto found = atlas.glyphs.find(key); found != atlas.glyphs.end()) return found->second;
 
     Glyph result;
     FT_Glyph shape = nullptr;
     const FT_Face face = faceFor(character, face_->face);
-    FT_Set_Pixel_Sizes(face, 0, size_);
+    FT_Set_Pixel_Sizes(face, 0, size_ * detail);
     if (character > U' ' && FT_Load_Char(face, character, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0 &&
         FT_Get_Glyph(face->glyph, &shape) == 0) {
-        if (outline > 0) widen(face_->library, shape, outline);
+        if (outline > 0) widen(face_->library, shape, outline * detail);
         if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
             const auto* drawn = reinterpret_cast<FT_BitmapGlyph>(shape);
             const Bitmap bitmap = toBitmap(drawn->bitmap);
+            const float points = 1.0f / static_cast<float>(detail);
             result.source = atlas.place(bitmap);
             result.texture = atlas.page;
-            result.offset = {drawn->left - 1, drawn->top + 1 - bitmap.height};
+            result.offset = Vec2(drawn->left - 1, drawn->top + 1 - bitmap.height) * points;
+            result.size = {static_cast<float>(bitmap.width) * points, static_cast<float>(bitmap.height) * points};
         }
         FT_Done_Glyph(shape);
     }

@@ -14,8 +14,9 @@ public:
     /// A rasterised character in a shared texture: white, to be tinted.
     struct Glyph {
         RefPtr<Texture> texture;  ///< null for a blank
-        Rect source;              ///< in the texture, from the top left
-        Vec2 offset;              ///< from the pen, on the baseline, to the lower left corner
+        Rect source;              ///< in the texture, from the top left, in pixels
+        Vec2 offset;              ///< from the pen, on the baseline, to the lower left corner, in points
+        Size size;                ///< in points
     };
     struct Face;
 
@@ -30,8 +31,10 @@ public:
     bool hasGlyph(char32_t character) const;
     /// How far the pen moves. A character that the font lacks is logged.
     float advance(char32_t character);
-    /// The character, widened on all sides by `outline` points.
-    Glyph glyph(char32_t character, int outline = 0);
+    /// The character, widened on all sides by `outline` points, with `detail` pixels to a point.
+    Glyph glyph(char32_t character, int outline = 0, int detail = 1);
+    /// The pixels to a point that keep letters crisp where a point covers that many pixels of the screen.
+    static int detailFor(float pixelsPerPoint);
 
 private:
     std::shared_ptr<Face> face_;

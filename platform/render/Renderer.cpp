@@ -267,6 +267,10 @@ void Renderer::beginFrame(Size surface, const Rect& viewport, Size design) {
     });
 }
 
+float Renderer::pixelsPerPoint() const {
+    return state_->scale.y;
+}
+
 void Renderer::endFrame() {
     state_->drawCalls = state_->list.submit(std::bind_front(&State::drawTriangles, state_.get()));
 }

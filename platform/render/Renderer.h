@@ -44,6 +44,8 @@ public:
     /// Lays what `drawScene` draws, as one opaque picture, over the frame at that opacity.
     void drawFaded(const std::function<void()>& drawScene, float opacity);
 
+    /// How many pixels of the surface a point of the scene covers in this frame.
+    float pixelsPerPoint() const;
     /// What the viewport shows now.
     Bitmap readPixels();
     /// The draw calls of the last frame.

@@ -118,14 +118,18 @@ void Label::layOut() {
 std::vector<Label::Quad> Label::rasterise(int outline) const {
     std::vector<Quad> quads;
     for (const Letter& letter : letters_) {
-        const Font::Glyph glyph = font_->glyph(letter.character, outline);
-        if (glyph.texture)
-            quads.push_back({glyph.texture, glyph.source, {letter.pen + glyph.offset, glyph.source.size}});
+        const Font::Glyph glyph = font_->glyph(letter.character, outline, detail_);
+        if (glyph.texture) quads.push_back({glyph.texture, glyph.source, {letter.pen + glyph.offset, glyph.size}});
     }
     return quads;
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {
+    // A window that grows on a dense screen, or moves to one, asks for finer letters.
+    if (const int detail = Font::detailFor(renderer.pixelsPerPoint()); detail != detail_) {
+        detail_ = detail;
+        rasterised_ = false;
+    }
     if (!std::exchange(rasterised_, true)) {
         fills_ = rasterise(0);
         outlines_ = outlineWidth_ > 0 ? rasterise(outlineWidth_) : std::vector<Quad>();

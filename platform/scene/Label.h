@@ -60,6 +60,8 @@ private:
     std::vector<Quad> fills_;
     std::vector<Quad> outlines_;
     bool rasterised_ = false;
+    /// The pixels to a point of the letters in `fills_` and `outlines_`.
+    int detail_ = 1;
 };
 
 }  // namespace engine

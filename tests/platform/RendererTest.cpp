@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "platform/render/Font.h"
+#include "platform/render/SystemFont.h"
 #include "platform/scene/ClippingNode.h"
 #include "platform/scene/Sprite.h"
 #include "platform/widget/ScrollView.h"
@@ -60,4 +62,30 @@ TEST_F(Screen, LeavingOutClearAndHiddenPartsChangesNoPixel) {
     for (std::size_t i = 0; i < cut.pixels.size(); ++i)
         differing += std::abs(cut.pixels[i] - whole.pixels[i]) > kRounding;
     EXPECT_EQ(differing, 0);
+}
+
+TEST_F(Screen, LettersOnADenseScreenHaveMorePixelsInTheSamePlace) {
+    for (const auto& [pixelsPerPoint, detail] :
+         {std::pair{0.5f, 1}, {1.0f, 1}, {1.25f, 1}, {1.5f, 2}, {2.0f, 2}, {2.5f, 3}, {4.0f, 3}}) {
+        EXPECT_EQ(Font::detailFor(pixelsPerPoint), detail) << pixelsPerPoint;
+    }
+
+    constexpr int kOutline = 3;
+    Font* font = Font::get(kSystemBoldFont, 40);
+    ASSERT_TRUE(font);
+    for (const int outline : {0, kOutline}) {
+        const Font::Glyph coarse = font->glyph(U'時', outline, 1);
+        const Font::Glyph fine = font->glyph(U'時', outline, 2);
+        ASSERT_TRUE(coarse.texture && fine.texture);
+        // Each bitmap has a clear border of a pixel, and the outline is rounded to whole pixels.
+        constexpr float kRounding = 1.5f;
+        EXPECT_NEAR(fine.source.size.width, 2 * coarse.source.size.width, 2 * kRounding) << outline;
+        EXPECT_NEAR(fine.size.width, coarse.size.width, kRounding) << outline;
+        EXPECT_NEAR(fine.size.height, coarse.size.height, kRounding) << outline;
+        EXPECT_NEAR(fine.offset.x, coarse.offset.x, kRounding) << outline;
+        EXPECT_NEAR(fine.offset.y, coarse.offset.y, kRounding) << outline;
+    }
+    // A size that would not fit a page of the atlas at that detail is drawn as finely as fits.
+    const Font::Glyph huge = Font::get(kSystemBoldFont, 200)->glyph(U'時', 0, 3);
+    EXPECT_NEAR(huge.size.width, huge.source.size.width, 1);
 }
