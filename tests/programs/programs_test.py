@@ -8,6 +8,7 @@ import ctypes
 import json
 import os
 import re
+import shutil
 import signal
 import socket
 import subprocess
@@ -142,24 +143,34 @@ class Programs(unittest.TestCase):
 
     def testTheWindowTakesClicksAndClosingItEndsEverything(self):
         server = self.start_server()
-        player = ("--data", self.home / "varnoth")
-        registered = self.drive(REGISTRATION, *player)
+        player = self.home / "varnoth"
+        registered = self.drive(REGISTRATION, "--data", player)
         self.assertEqual(registered.returncode, 0, registered.stderr)
-        title = self.drive(f"wait-for {START_BUTTON}\nwait 2\ndump", *player).stdout
+        title = self.drive(f"wait-for {START_BUTTON}\nwait 2\ndump", "--data", player).stdout
         x, y = map(int, re.search(rf"(\d+) +(\d+) +\w+ {START_BUTTON}", title).groups())
         server.terminate()
         self.assertEqual(server.wait(PATIENCE), 0)
+        registered_player = self.scratch / "registered"
+        shutil.copytree(player, registered_player)
 
         self.start_display()
+        # The scene lies between two bars, at the sides of a wide window and above and below a narrow one, and a
+        # click must allow for them.
+        for width, height in (900, 400), (300, 700):
+            with self.subTest(width=width, height=height):
+                shutil.rmtree(player)
+                shutil.copytree(registered_player, player)
+                self.click_start_then_close(width, height, (x, y))
+
+    def click_start_then_close(self, width, height, button):
         play = self.start(self.play, stderr=subprocess.PIPE)
         window = self.window_of(play)
-        height = int(re.search(r"HEIGHT=(\d+)", self.xdotool("getwindowgeometry", "--shell", window))[1])
-        self.assertLessEqual(height, 700, "the window fits the desktop")
+        shown = int(re.search(r"HEIGHT=(\d+)", self.xdotool("getwindowgeometry", "--shell", window))[1])
+        self.assertLessEqual(shown, 700, "the window fits the desktop")
 
-        # In a wide window the scene lies between two bars, which a click must allow for.
-        width, height = 900, 400
-        scale = height / DESIGN_HEIGHT
-        place = round(width / 2 + (x - DESIGN_WIDTH / 2) * scale), round(height - y * scale)
+        scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
+        x, y = button
+        place = round(width / 2 + (x - DESIGN_WIDTH / 2) * scale), round(height / 2 + (DESIGN_HEIGHT / 2 - y) * scale)
         download = self.home / "varnoth/002/1.pvr.ccz"
         self.assertFalse(download.exists())
 
