@@ -29,6 +29,8 @@ using Fault = TestServer::Fault;
 namespace {
 
 constexpr const char* kResumeQuestion = "再開しますか？";
+/// Home's button to the quests, which shows once the screen has begun to open.
+constexpr const char* kQuestButton = "101.001.png";
 
 struct Moment {
     std::string name;
@@ -90,19 +92,23 @@ TEST_F(Closing, ThroughTheTutorial) {
          .hasCome = [&](Player&) { return server.requestCount("/auth/regist") > 0; },
          .heldReply = "/auth/regist"},
         {.name = "the first download", .hasCome = [](Player& player) { return player.sees("\n(20/"); }},
-        {.name = "the tutorial's battle, between two turns",
-         .hasCome = isBetweenTurns},
+        {.name = "the tutorial's battle, between two turns", .hasCome = isBetweenTurns},
         {.name = "the boss's entrance", .hasCome = [](Player& player) { return player.sees("!!!"); }},
-        {.name = "the battle's results", .hasCome = [](Player& player) { return player.find<BattleResult>() != nullptr; }},
+        {.name = "the battle's results",
+         .hasCome = [](Player& player) { return player.find<BattleResult>() != nullptr; }},
         {.name = "the trial draw's cut-scene",
          .hasCome = [](Player& player) { return player.find<ActionGachaLayer>() && player.sees("700.006.png"); }},
         {.name = "home, after the tutorial",
-         .hasCome = [](Player& player) {
-             return Zq::getTutorialNo() == TutorialNo::Done && player.find<HomeLayer>() && !player.find<TalkLayer>();
-         }},
+         .hasCome =
+             [](Player& player) {
+                 return Zq::getTutorialNo() == TutorialNo::Done && player.find<HomeLayer>() &&
+                        !player.find<TalkLayer>();
+             }},
     };
     for (Moment moment : moments) {
-        moment.play = [name = moment.name](Player& player) { Newcomer(player).carryOnUntil(name, [] { return false; }); };
+        moment.play = [name = moment.name](Player& player) {
+            Newcomer(player).carryOnUntil(name, [] { return false; });
+        };
         closeAt(moment);
     }
     play([&](Player& player) {
@@ -149,16 +155,24 @@ TEST_F(Closing, InTheHub) {
     const std::vector<Moment> moments{
         {.name = "the splash",
          .hasCome = [](Player& player) { return player.find<SplashScene>() != nullptr; },
-         .play = [&](Player& player) { player.storeAccount(account); player.waitFor<TitleScene>(); }},
-        {.name = "home", .hasCome = [](Player& player) { return player.find<HomeLayer>() != nullptr; },
-         .play = [](Player& player) { player.logIn(); }},
+         .play =
+             [&](Player& player) {
+                 player.storeAccount(account);
+                 player.waitFor<TitleScene>();
+             }},
         {.name = "the cross-fade from the loading to the hub",
          .hasCome = [](Player& player) { return isChangingScene() && player.hub(); },
          .play = [](Player& player) { player.logIn(); }},
+        {.name = "home, as it opens",
+         .hasCome =
+             [](Player& player) {
+                 return player.find<HomeLayer>() && player.sees(kQuestButton) && !isChangingScene() &&
+                        !player.find<LoadingView>();
+             },
+         .play = [](Player& player) { player.logIn(); }},
         {.name = "a start under the loading overlay",
-         .hasCome = [&](Player& player) {
-             return player.find<LoadingView>() && server.requestCount("/quest/start_s") > 0;
-         },
+         .hasCome =
+             [&](Player& player) { return player.find<LoadingView>() && server.requestCount("/quest/start_s") > 0; },
          .play =
              [](Player& player) {
                  player.logIn();
