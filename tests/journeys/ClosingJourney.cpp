@@ -9,6 +9,7 @@
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/shop/gacha/ActionGachaLayer.h"
+#include "Classes/shop/store/PendingReceipts.h"
 #include "Classes/ui/LoadingView.h"
 #include "Classes/ui/MainScene.h"
 #include "platform/scene/Director.h"
@@ -125,6 +126,12 @@ namespace {
 
 // The slot of the skill that makes the party's next attacks stronger, and so shows in a battle's description.
 constexpr int kRallyAll = 2;
+constexpr int kSmallestPack = 5;
+constexpr int kDrawPrice = 5;
+/// The store's sheet slides in before it takes touches.
+constexpr double kSheetRises = 0.3;
+constexpr const char* kPurchaseCheck = "/purchase/finish_and";
+constexpr const char* kThanks = "voz の購入が\n正常に完了しました！";
 
 TestServer::Account seasonedPlayer(TestServer& server) {
     const std::vector<TestServer::Skill> skills{{121, 3}, {301}, {403, 2}, {409}};
@@ -138,6 +145,13 @@ void chooseQuest(Player& player) {
     questSteps::openGroups(player);
     questSteps::pickQuest(player);
     questSteps::pickGuest(player);
+}
+
+/// By the header's button.
+void openStore(Player& player) {
+    player.settle();
+    player.tap("100.006.png");
+    player.settle();
 }
 
 bool isInLobby(Player& player) {
@@ -214,11 +228,27 @@ TEST_F(Closing, InTheHub) {
                  fighter.awaitStep(BattleStep::Lobby);
                  player.waitUntilGone(Query::of<LoadingView>());
              }},
+        {.name = "a purchase, with its check out",
+         .hasCome = [&](Player&) { return server.requestCount(kPurchaseCheck) > 0; },
+         .play =
+             [](Player& player) {
+                 player.logIn();
+                 openStore(player);
+                 player.tap(Query("購入").nth(0));
+                 player.waitFor("購入する");
+                 player.wait(kSheetRises);
+                 player.tapAt(centreOf(*player.find("購入する")));
+                 player.waitFor(kThanks);
+             },
+         .heldReply = kPurchaseCheck},
         {.name = "a draw's cut-scene, after the throw",
          .hasCome = [&](Player&) { return thrown; },
          .play =
              [&](Player& player) {
                  player.logIn();
+                 openStore(player);
+                 player.answer(kThanks);
+                 EXPECT_TRUE(pendingReceipts::all().empty());
                  player.openMenu(Player::Menu::Gacha);
                  player.tap("1回ガチャ");
                  player.answer("ガチャを開始しますか？", "はい");
@@ -235,6 +265,6 @@ TEST_F(Closing, InTheHub) {
         expectSameHoldings(server, account.id);
     });
     const auto after = server.account(account.id);
-    EXPECT_EQ(after.premium, before.premium - 5) << "one draw";
+    EXPECT_EQ(after.premium, before.premium + kSmallestPack - kDrawPrice) << "the pack bought once, and one draw";
     EXPECT_GT(after.rankExp, before.rankExp) << "the resumed battle was won";
 }
