@@ -164,6 +164,7 @@ bool isInLobby(Player& player) {
 TEST_F(Closing, InTheHub) {
     const auto account = seasonedPlayer(server);
     const auto before = server.account(account.id);
+    bool minimised = false;
     bool attacked = false;
     bool thrown = false;
     const std::vector<Moment> moments{
@@ -184,6 +185,15 @@ TEST_F(Closing, InTheHub) {
                         !player.find<LoadingView>();
              },
          .play = [](Player& player) { player.logIn(); }},
+        {.name = "home, minimised",
+         .hasCome = [&](Player&) { return minimised; },
+         .play =
+             [&](Player& player) {
+                 player.logIn();
+                 player.goToBackground();
+                 minimised = true;
+                 player.wait(1);
+             }},
         {.name = "a start under the loading overlay",
          .hasCome =
              [&](Player& player) { return player.find<LoadingView>() && server.requestCount("/quest/start_s") > 0; },
