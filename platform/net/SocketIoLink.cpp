@@ -54,8 +54,7 @@ public:
             if (!url || url->secure) return finish("not an http address");
             url_ = *url;
             expireAfter(kConnectTimeout);
-            resolver_.async_resolve(url_.isLoopback() ? "127.0.0.1" : url_.host, url_.port,
-                                    then(&WebSocketLink::connect));
+            resolve(url_.isLoopback() ? "127.0.0.1" : url_.host);
         });
     }
 
@@ -86,6 +85,16 @@ private:
             if (error) finish(error.message());
             if (phase_ != Phase::Over) (this->*step)(results...);
         };
+    }
+
+    /// An address in figures is read at once. A lookup runs on a thread of the resolver's own, which lasts as long as
+    /// the context does, and so outlives the platform.
+    void resolve(const std::string& host) {
+        const auto kFiguresOnly = tcp::resolver::numeric_host | tcp::resolver::numeric_service;
+        error_code notFigures;
+        const tcp::resolver::results_type endpoints = resolver_.resolve(host, url_.port, kFiguresOnly, notFigures);
+        if (!notFigures) return connect(endpoints);
+        resolver_.async_resolve(host, url_.port, then(&WebSocketLink::connect));
     }
 
     void connect(const tcp::resolver::results_type& endpoints) {

@@ -137,6 +137,16 @@ class Programs(unittest.TestCase):
         search = lambda: self.xdotool("search", "--onlyvisible", "--name", "Varnoth")
         return int(self.wait_until("its window", search, play))
 
+    def close_and_expect_a_clean_end(self, play, window):
+        """Closes the window as its close button would: the game, and the server that ./play started, end cleanly."""
+        ask_to_close(self.environment["DISPLAY"], window)
+        log = play.communicate(timeout=PATIENCE)[1]
+        self.assertEqual(play.returncode, 0, log)
+        self.assertNotRegex(log, "warning:|error:|Sanitizer")
+        self.assertFalse(is_listening(self.api_port))
+        with self.assertRaises(ProcessLookupError, msg="a process is left behind"):
+            os.killpg(play.pid, 0)
+
     def assert_one_line(self, run, text):
         self.assertNotEqual(run.returncode, 0)
         self.assertRegex(run.stdout + run.stderr, rf"\A(play|varnoth): [^\n]*{text}[^\n]*\n\Z")
@@ -181,11 +191,20 @@ class Programs(unittest.TestCase):
             return download.exists()
 
         self.wait_until("the loading that the start button begins", click_start, play)
-        ask_to_close(self.environment["DISPLAY"], window)
-        log = play.communicate(timeout=PATIENCE)[1]
-        self.assertEqual(play.returncode, 0, log)
-        self.assertNotRegex(log, "warning:|error:")
-        self.assertFalse(is_listening(self.api_port))
+        self.close_and_expect_a_clean_end(play, window)
+
+        # The next launch finds the account, fetches the rest and logs in.
+        self.start_server()
+        logged_in = self.drive(f"tap {START_BUTTON}\n{talk(60)}wait-for ゲットしました！\n", *player)
+        self.assertEqual(logged_in.returncode, 0, logged_in.stderr)
+
+    def testClosingTheWindowAtOnceEndsEverything(self):
+        self.start_display()
+        play = self.start(self.play, stderr=subprocess.PIPE)
+        self.close_and_expect_a_clean_end(play, self.window_of(play))
+        self.start_server()
+        title = self.drive(f"wait-for {START_BUTTON}\n", "--data", self.home / "varnoth")
+        self.assertEqual(title.returncode, 0, title.stderr)
 
     def testPlayStopsOnlyWhatItStarted(self):
         self.start_display()

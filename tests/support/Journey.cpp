@@ -19,6 +19,8 @@ namespace {
 constexpr int kStartTime = 1894158000;
 constexpr std::uint32_t kSeed = 1;
 constexpr auto kNotePatience = std::chrono::minutes(5);
+/// Far more than the platform's shutdown takes, even under the sanitizers: past it, the process hangs.
+constexpr unsigned kClosingPatienceSeconds = 60;
 
 /// A crash in a child process is awkward to catch in a debugger, so it names its own stack. The sanitizers do better.
 void reportCrashes() {
@@ -32,6 +34,24 @@ void reportCrashes() {
         });
     }
 #endif
+}
+/// Its end is the window's close: it arms a watchdog for the shutdown that follows.
+struct ClosingWatch final {
+    ClosingWatch() = default;
+    ClosingWatch(const ClosingWatch&) = delete;
+    ClosingWatch& operator=(const ClosingWatch&) = delete;
+    ~ClosingWatch() { alarm(kClosingPatienceSeconds); }
+};
+
+/// A thread that outlives the platform could post into it, or write the player's files after the process has been
+/// told that all is saved.
+void expectNoThreadLeft() {
+    std::string others;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (std::stoi(task.path().filename()) == getpid()) continue;
+        others += engine::Files::read(task.path() / "comm").value_or("?");
+    }
+    EXPECT_EQ(others, "") << "threads are left after the platform has shut down";
 }
 }  // namespace
 
@@ -67,9 +87,13 @@ void Journey::runGame(const std::string& device, const Script& script) {
                                   .shotDirectory = shotDirectory_,
                                   .startTime = server.time(),
                                   .seed = kSeed + launches_};
-    Player player(game, options, server, std::to_string(launches_) + "-");
-    player.launch();
-    script(player);
+    {
+        Player player(game, options, server, std::to_string(launches_) + "-");
+        const ClosingWatch watch;
+        player.launch();
+        script(player);
+    }
+    expectNoThreadLeft();
 }
 
 void Journey::finish(int process) {

@@ -24,7 +24,8 @@ class CoopPlayer;
 ///     }
 ///
 /// Each `play` is one launch of the game, in a process of its own, so it may read the game's state, but what it assigns
-/// to the test's variables is lost: use `remember`. A logged warning fails the journey. Screenshots go to
+/// to the test's variables is lost: use `remember`. The script's end is the window's close: the platform must then shut
+/// down within a minute and leave no thread behind. A logged warning fails the journey. Screenshots go to
 /// build/shots/<test>/. With VARNOTH_LOG=debug in the environment the game's whole log is printed.
 class Journey : public testing::Test {
 protected:
