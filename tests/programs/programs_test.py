@@ -160,16 +160,20 @@ class Programs(unittest.TestCase):
         x, y = map(int, re.search(rf"(\d+) +(\d+) +\w+ {START_BUTTON}", title).groups())
         server.terminate()
         self.assertEqual(server.wait(PATIENCE), 0)
-        registered_player = self.scratch / "registered"
+        # Each window starts from the same registered account, its login bonus not yet taken.
+        world = self.home / "varnoth-server"
+        registered_player, registered_world = self.scratch / "registered", self.scratch / "registered-world"
         shutil.copytree(player, registered_player)
+        shutil.copytree(world, registered_world)
 
         self.start_display()
         # The scene lies between two bars, at the sides of a wide window and above and below a narrow one, and a
         # click must allow for them.
         for width, height in (900, 400), (300, 700):
             with self.subTest(width=width, height=height):
-                shutil.rmtree(player)
-                shutil.copytree(registered_player, player)
+                for copy, original in (registered_player, player), (registered_world, world):
+                    shutil.rmtree(original)
+                    shutil.copytree(copy, original)
                 self.click_start_then_close(width, height, (x, y))
 
     def click_start_then_close(self, width, height, button):
@@ -194,9 +198,11 @@ class Programs(unittest.TestCase):
         self.close_and_expect_a_clean_end(play, window)
 
         # The next launch finds the account, fetches the rest and logs in.
-        self.start_server()
-        logged_in = self.drive(f"tap {START_BUTTON}\n{talk(60)}wait-for ゲットしました！\n", *player)
+        server = self.start_server()
+        logged_in = self.drive(f"tap {START_BUTTON}\n{talk(60)}wait-for ゲットしました！\n", "--data", self.home / "varnoth")
         self.assertEqual(logged_in.returncode, 0, logged_in.stderr)
+        server.terminate()
+        self.assertEqual(server.wait(PATIENCE), 0)
 
     def testClosingTheWindowAtOnceEndsEverything(self):
         self.start_display()
