@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Classes/launch/TitleScene.h"
 #include "Classes/launch/home/HomeLayer.h"
@@ -9,8 +10,10 @@
 #include "Classes/ui/Layout.h"
 #include "Classes/ui/MainLayers.h"
 #include "Classes/ui/MainScene.h"
+#include "Classes/ui/MainSceneHeader.h"
 #include "Classes/ui/MainSceneMenu.h"
 #include "Classes/ui/SpriteMenu.h"
+#include "Classes/ui/SwipeView.h"
 #include "Classes/ui/list/IconTable.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/TextInput.h"
@@ -24,6 +27,10 @@ const Rect kScreen{{0, 0}, {750, 1334}};
 constexpr std::size_t kDeepest = 7;
 constexpr double kAftermath = 0.5;
 constexpr double kEntryMotion = 1;
+constexpr int kNoiseSamples = 4;
+constexpr int kTriesToFindAStep = 4;
+constexpr float kSamePlace = 30;
+constexpr float kSwipeLength = 450;
 /// Past a screen's own buttons, what a tab brings.
 constexpr int kMostButtons = 40;
 /// What closes an alert without agreeing to anything, best first.
@@ -31,6 +38,7 @@ const std::vector<std::string> kRefusals{"いいえ", "キャンセル", "とじ
 const std::vector<std::string> kMenuEntries{"ホーム", "ヴァルノト", "スキル", "ガチャ", "ショップ", "その他"};
 /// Spots that are usually beside a window, for the screens that close on a touch there.
 constexpr const char* kGridIcon = "an icon of the grid";
+constexpr const char* kSwipe = "a swipe to another page";
 /// Dimmed icons cannot be picked; the first that answers counts.
 constexpr int kIconsToTry = 25;
 constexpr const char* kSparkle = "100.000_";
@@ -44,10 +52,12 @@ std::string classOf(const Node& node) {
     return Query::className(typeid(node));
 }
 
-/// The game's screen that holds the node, "hub" for the header and the menu bar, or else the scene's class.
+/// The game's screen that holds the node; "frame" for the header and the menu bar, "hub" for what a screen has put on
+/// the hub itself (its corner buttons), or else the scene's class.
 std::string ownerOf(const Node& node) {
     const Node* outer = &node;
     for (; outer; outer = outer->getParent()) {
+        if (dynamic_cast<const MainSceneHeader*>(outer) || dynamic_cast<const MainSceneMenu*>(outer)) return "frame";
         if (dynamic_cast<const MainLayers*>(outer)) return classOf(*outer);
         if (dynamic_cast<const MainScene*>(outer)) return "hub";
     }
@@ -118,6 +128,26 @@ bool isInView(const SpriteMenu& button, bool inHub) {
     return inHub || !underMenuBar || !menuBarReachable;
 }
 
+/// The page of a row of pages that shows now, if any does.
+const Node* pageInView(const SwipeView& pager) {
+    const auto& pages = pager.getChildren();
+    const auto shown = std::ranges::find_if(pages, [](const Node* page) {
+        return page->isVisible() && boxOf(*page).containsPoint({kScreen.size.width / 2, boxOf(*page).center().y});
+    });
+    return shown == pages.end() ? nullptr : *shown;
+}
+
+/// For a button on a page after the first of a row of pages, which page it is on: the pages often hold alike buttons.
+std::string pageOf(const Node& button) {
+    for (const Node* page = &button; page->getParent(); page = page->getParent()) {
+        if (!dynamic_cast<const SwipeView*>(page->getParent())) continue;
+        const auto& pages = page->getParent()->getChildren();
+        const auto number = std::ranges::find(pages, page) - pages.begin();
+        return number == 0 ? "" : fmt::format(" (page {})", number + 1);
+    }
+    return "";
+}
+
 bool isWayBack(const std::string& name) {
     return std::ranges::find(kWaysBack, name) != kWaysBack.end();
 }
@@ -135,23 +165,12 @@ std::string oneLine(std::string text) {
     return text;
 }
 
-std::set<std::string> linesOf(const std::string& dump) {
-    std::set<std::string> lines;
-    for (std::size_t at = 0; at < dump.size();) {
-        const std::size_t end = dump.find('\n', at);
-        // The sparkles of a touch are no answer to it.
-        if (const std::string line = dump.substr(at, end - at); line.find(kSparkle) == std::string::npos) {
-            lines.insert(line);
-        }
-        at = end == std::string::npos ? dump.size() : end + 1;
+/// Whether the node belongs to the header or the menu bar, whose lit entry and stamina clock move by themselves.
+bool isInFrame(const Node& node) {
+    for (const Node* outer = &node; outer; outer = outer->getParent()) {
+        if (dynamic_cast<const MainSceneHeader*>(outer) || dynamic_cast<const MainSceneMenu*>(outer)) return true;
     }
-    return lines;
-}
-
-std::set<std::string> difference(const std::set<std::string>& a, const std::set<std::string>& b) {
-    std::set<std::string> result;
-    std::ranges::set_symmetric_difference(a, b, std::inserter(result, result.end()));
-    return result;
+    return false;
 }
 
 }  // namespace
@@ -180,6 +199,7 @@ void ButtonSweep::sweepScreen(const Path& path) {
         outcomes_[row].second.push_back(tapAndSee(button));
         Path further = path;
         further.push_back({button.name, outcomes_[row].second.back().point});
+        further.back().swipe = button.swipe;
         visitWhatOpened(screen, further);
         if (!comeBackTo(screen, path)) {
             const auto isLeft = [&](const Button& other) { return !tapped.contains(other.name) && !isWayBack(other.name); };
@@ -238,17 +258,25 @@ ButtonSweep::Outcome ButtonSweep::tapAndSee(const Button& button) {
 
 ButtonSweep::Outcome ButtonSweep::tapAndSee(const Button& button, Vec2 point) {
     player_.settle();
-    const Look first = look();
-    player_.wait(kAftermath);
-    const Look before = look();
-    const std::set<std::string> noise = difference(first.lines, before.lines);
+    // What moves by itself while nobody touches the screen says nothing of a tap.
+    Look before = look();
+    std::set<const Node*> restless;
+    for (int samples = 0; samples < kNoiseSamples; ++samples) {
+        player_.wait(kAftermath / kNoiseSamples);
+        const Look now = look();
+        for (const auto& [node, line] : now.lines) {
+            const auto was = before.lines.find(node);
+            if (was == before.lines.end() || was->second != line) restless.insert(node);
+        }
+        before = now;
+    }
     server_.clearRequests();
-    player_.tapAt(point);
+    touch(button, point);
     awaitCalm();
     const int alike = button.alike - static_cast<int>(button.others.size());
     Outcome outcome{.button = alike > 1 ? fmt::format("{} (1 of {} alike)", button.name, alike) : button.name,
                     .point = point};
-    outcome.what = describeChange(before, look(), noise);
+    outcome.what = describeChange(before, look(), restless);
     const std::vector<std::string> requests = server_.requests();
     if (!requests.empty()) {
         std::string paths;
@@ -261,7 +289,8 @@ ButtonSweep::Outcome ButtonSweep::tapAndSee(const Button& button, Vec2 point) {
     return outcome;
 }
 
-std::string ButtonSweep::describeChange(const Look& before, const Look& after, const std::set<std::string>& noise) const {
+std::string ButtonSweep::describeChange(const Look& before, const Look& after,
+                                       const std::set<const Node*>& restless) const {
     if (after.scene != before.scene) return "scene " + after.scene;
     if (!after.alert.empty() && after.alert != before.alert) return "alert 「" + after.alert + "」";
     if (after.screens != before.screens) {
@@ -270,9 +299,13 @@ std::string ButtonSweep::describeChange(const Look& before, const Look& after, c
                                after.screens.size() < before.screens.size();
         return (backwards ? "back to " : "opens ") + front;
     }
-    std::set<std::string> changed = difference(before.lines, after.lines);
-    for (const std::string& line : noise) changed.erase(line);
-    return changed.empty() ? "" : fmt::format("changes the screen ({} lines)", changed.size());
+    std::size_t changed = 0;
+    for (const auto& [node, line] : after.lines) {
+        const auto was = before.lines.find(node);
+        changed += !restless.contains(node) && (was == before.lines.end() || was->second != line);
+    }
+    for (const auto& [node, line] : before.lines) changed += !restless.contains(node) && !after.lines.contains(node);
+    return changed == 0 ? "" : fmt::format("changes the screen ({} nodes)", changed);
 }
 
 std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& screen) const {
@@ -285,18 +318,27 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
     };
     bool closesBeside = false;
     // The header and the menu bar are the same on every screen, so they count as home's.
-    const bool withHub = screen == "HomeLayer";
+    const bool withFrame = screen == "HomeLayer";
+    const MainScene* hub = player_.hub();
+    const bool isCurrent = hub && hub->currentLayer && classOf(*hub->currentLayer) == screen;
     for (Node* node : TouchDispatcher::reachableNodes()) {
         const std::string owner = ownerOf(*node);
-        if (owner != screen && !(withHub && owner == "hub")) continue;
+        if (owner != screen && !(withFrame && owner == "frame") && !(isCurrent && owner == "hub")) continue;
         if (const auto* button = dynamic_cast<const SpriteMenu*>(node)) {
             const Rect box = boxOf(*button);
             // A button in front of this one would take a tap on its middle.
             const bool covered = std::ranges::any_of(boxes, [&](const Rect& front) { return front.containsPoint(box.center()); });
             boxes.push_back(box);
-            if (covered || !isInView(*button, owner == "hub")) continue;
-            add(oneLine(labelOf(*button)), box.center());
+            if (covered || !isInView(*button, owner == "frame")) continue;
+            add(oneLine(labelOf(*button)) + pageOf(*button), box.center());
             if (!button->getEnable()) buttons.back().disabled = true;
+        } else if (const auto* pager = dynamic_cast<const SwipeView*>(node)) {
+            if (const Node* page = pageInView(*pager)) {
+                // From the last page, the way is back.
+                const bool isLast = pager->getIndex() + 1 >= std::ssize(pager->getChildren());
+                add(kSwipe, boxOf(*page).center());
+                buttons.back().swipe = isLast ? -1 : 1;
+            }
         } else if (const auto* grid = dynamic_cast<const IconTable*>(node)) {
             for (int index = 0; index < kIconsToTry; ++index) {
                 const Node* icon = grid->getIconWithIndex(index);
@@ -366,7 +408,14 @@ bool ButtonSweep::isOn(const std::string& screen) const {
 
 ButtonSweep::Look ButtonSweep::look() const {
     Look seen = lookAtScreens();
-    seen.lines = linesOf(player_.dump());
+    for (const Node* node : player_.findAll(Query("anything", [](const Node&) { return true; }))) {
+        if (isInFrame(*node) || captionOf(*node).starts_with(kSparkle)) continue;
+        // A toggle may only change its tint or its opacity.
+        const Color color = node->getColor();
+        const Vec2 middle = centreOf(*node);
+        seen.lines[node] = fmt::format("{:.0f} {:.0f} {} {},{},{} {}", middle.x, middle.y, captionOf(*node), color.r,
+                                       color.g, color.b, node->getOpacity());
+    }
     return seen;
 }
 
@@ -394,22 +443,39 @@ bool ButtonSweep::reach(const Path& path) {
     goHome();
     for (const Button& step : path) {
         closeAlerts();
-        player_.wait(kEntryMotion);
-        const std::vector<Button> here = buttonsOf(frontScreen());
-        // Icons of a grid are told apart by their place alone.
-        auto found = step.name == kGridIcon ? here.end() : std::ranges::find(here, step.name, &Button::name);
-        if (found == here.end()) {
-            found = std::ranges::find_if(here, [&](const Button& other) {
-                const Vec2 apart = other.point - step.point;
-                return std::abs(apart.x) + std::abs(apart.y) < 30;
-            });
+        std::optional<Vec2> point;
+        // A button may still be sliding in, or wait for its list.
+        for (int tries = 0; tries < kTriesToFindAStep && !point; ++tries) {
+            player_.wait(kEntryMotion);
+            point = findStep(step);
         }
-        if (found == here.end()) return false;
-        tapButton(*found);
+        if (!point) return false;
+        touch(step, *point);
         awaitCalm();
     }
     player_.wait(kEntryMotion);
     return true;
+}
+
+/// Where the step's button is now: by its name, or by its place if its label has changed. Icons of a grid are told
+/// apart by their place alone.
+std::optional<Vec2> ButtonSweep::findStep(const Button& step) const {
+    const auto isNear = [&](Vec2 point) {
+        const Vec2 apart = point - step.point;
+        return std::abs(apart.x) + std::abs(apart.y) < kSamePlace;
+    };
+    const std::vector<Button> here = buttonsOf(frontScreen());
+    for (const Button& button : here) {
+        if (button.disabled) continue;
+        if (step.name == kGridIcon && button.name == kGridIcon && std::ranges::any_of(button.others, isNear)) {
+            return step.point;
+        }
+        if (step.name != kGridIcon && button.name == step.name) return button.point;
+    }
+    for (const Button& button : here) {
+        if (!button.disabled && step.name != kGridIcon && isNear(button.point)) return button.point;
+    }
+    return std::nullopt;
 }
 
 void ButtonSweep::goHome() {
@@ -455,6 +521,13 @@ bool ButtonSweep::stepBack() {
         return true;
     }
     return false;
+}
+
+/// Taps the button there, or drags its row of pages.
+void ButtonSweep::touch(const Button& button, Vec2 point) {
+    if (button.swipe == 0) return player_.tapAt(point);
+    const Vec2 half{kSwipeLength / 2 * static_cast<float>(button.swipe), 0};
+    player_.drag(point + half, point - half);
 }
 
 void ButtonSweep::tapButton(const Button& button) {

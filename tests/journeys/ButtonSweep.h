@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ private:
         engine::Vec2 point;
         int alike = 1;
         bool disabled = false;
+        /// For a row of pages, which are dragged rather than tapped: 1 to the next page, -1 to the one before.
+        int swipe = 0;
         /// For a grid: its icons in view.
         std::vector<engine::Vec2> others{};
     };
@@ -49,7 +52,8 @@ private:
         std::string scene;
         std::vector<std::string> screens;  ///< The game's screens on stage, front last.
         std::string alert;
-        std::set<std::string> lines;
+        /// What each node that shows looks like.
+        std::map<const engine::Node*, std::string> lines;
     };
 
     void sweepScreen(const Path& path);
@@ -57,7 +61,7 @@ private:
     void awaitCalm();
     Outcome tapAndSee(const Button& button);
     Outcome tapAndSee(const Button& button, engine::Vec2 point);
-    std::string describeChange(const Look& before, const Look& after, const std::set<std::string>& noise) const;
+    std::string describeChange(const Look& before, const Look& after, const std::set<const engine::Node*>& restless) const;
 
     std::vector<Button> buttonsOf(const std::string& screen) const;
     std::string frontScreen() const;
@@ -70,10 +74,12 @@ private:
 
     bool comeBackTo(const std::string& screen, const Path& path);
     bool reach(const Path& path);
+    std::optional<engine::Vec2> findStep(const Button& step) const;
     void goHome();
     void closeAlerts();
     bool stepBack();
     void tapButton(const Button& button);
+    void touch(const Button& button, engine::Vec2 point);
 
     Player& player_;
     TestServer& server_;
