@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "Classes/growth/detail/MobStandObject.h"
 #include "Classes/launch/TitleScene.h"
 #include "Classes/launch/home/HomeLayer.h"
 #include "Classes/ui/AlertView.h"
@@ -26,6 +27,7 @@ const Rect kScreen{{0, 0}, {750, 1334}};
 /// Deep enough for every flow of the hub; a loop of screens ends at those already swept.
 constexpr std::size_t kDeepest = 7;
 constexpr double kAftermath = 0.5;
+constexpr double kStillness = 1;
 constexpr double kEntryMotion = 1;
 constexpr int kNoiseSamples = 4;
 constexpr int kTriesToFindAStep = 4;
@@ -46,6 +48,8 @@ constexpr const char* kHeaderStrip = "100.003.png";
 constexpr const char* kBeside = "beside the window";
 /// What leads back from a screen, best first.
 const std::vector<std::string> kWaysBack{"100.070.png", "とじる", "閉じる", "キャンセル", "もどる", kBeside};
+/// Spots on a standing creature, which answers taps on the middle of the screen.
+const std::vector<Vec2> kFigureSpots{{375, 700}, {300, 800}, {450, 600}, {375, 900}};
 const std::vector<Vec2> kBesideSpots{{30, 1000}, {720, 1000}, {30, 300}, {720, 300}, {375, 1300}, {375, 150}};
 
 std::string classOf(const Node& node) {
@@ -262,7 +266,7 @@ ButtonSweep::Outcome ButtonSweep::tapAndSee(const Button& button, Vec2 point) {
     Look before = look();
     std::set<const Node*> restless;
     for (int samples = 0; samples < kNoiseSamples; ++samples) {
-        player_.wait(kAftermath / kNoiseSamples);
+        player_.wait(kStillness / kNoiseSamples);
         const Look now = look();
         for (const auto& [node, line] : now.lines) {
             const auto was = before.lines.find(node);
@@ -332,6 +336,11 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
             if (covered || !isInView(*button, owner == "frame")) continue;
             add(oneLine(labelOf(*button)) + pageOf(*button), box.center());
             if (!button->getEnable()) buttons.back().disabled = true;
+        } else if (dynamic_cast<const MobStandObject*>(node)) {
+            const auto free = std::ranges::find_if(kFigureSpots, [&](Vec2 spot) {
+                return std::ranges::none_of(boxes, [&](const Rect& box) { return box.containsPoint(spot); });
+            });
+            if (free != kFigureSpots.end()) add("the creature's figure", *free);
         } else if (const auto* pager = dynamic_cast<const SwipeView*>(node)) {
             if (const Node* page = pageInView(*pager)) {
                 // From the last page, the way is back.
@@ -357,12 +366,14 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
             closesBeside = true;
         }
     }
-    // What is picked in a grid changes what the other buttons do, so the grid comes first, and the ways back last.
-    std::ranges::stable_partition(buttons, [](const Button& button) { return button.name == kGridIcon; });
+    // What is picked in a grid changes what the other buttons do, so the grid comes first; a page turn changes what
+    // the page shows, so it comes after the buttons of the page; the ways back come last.
     std::ranges::stable_sort(buttons, {}, [](const Button& button) {
         const auto way = std::ranges::find(kWaysBack, button.name);
-        return way == kWaysBack.end() ? 0 : 1 + (way - kWaysBack.begin());
+        if (way != kWaysBack.end()) return 2 + static_cast<int>(way - kWaysBack.begin());
+        return button.name == kGridIcon ? 0 : button.swipe != 0 ? 1 : 0;
     });
+    std::ranges::stable_partition(buttons, [](const Button& button) { return button.name == kGridIcon; });
     if (closesBeside) {
         const auto free = std::ranges::find_if(kBesideSpots, [&](Vec2 spot) {
             return std::ranges::none_of(boxes, [&](const Rect& box) { return box.containsPoint(spot); });

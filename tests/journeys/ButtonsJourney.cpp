@@ -20,6 +20,8 @@ constexpr Idle kIdle[] = {
     {"SkillBaseSelectLayer", "セレクト"},    // with no item picked
     {"MissionLayer", "デイリー"},            // the tab that is already shown
     {"EvoListLayer", "Lv"},                  // the base's icon answers a long press only
+    {"SkillMobLayer", "the creature's figure"},  // it is given no touch callback there
+    {"MobUnitLayer", "the creature's figure"},   // on a unit of fewer than two members
 };
 
 bool isIdle(const std::string& screen, const std::string& button) {
