@@ -38,7 +38,6 @@ constexpr int kMostButtons = 40;
 /// What closes an alert without agreeing to anything, best first.
 const std::vector<std::string> kRefusals{"いいえ", "キャンセル", "とじる", "閉じる", "もどる", "OK"};
 const std::vector<std::string> kMenuEntries{"ホーム", "ヴァルノト", "スキル", "ガチャ", "ショップ", "その他"};
-/// Spots that are usually beside a window, for the screens that close on a touch there.
 constexpr const char* kGridIcon = "an icon of the grid";
 constexpr const char* kSwipe = "a swipe to another page";
 /// Dimmed icons cannot be picked; the first that answers counts.
@@ -50,6 +49,7 @@ constexpr const char* kBeside = "beside the window";
 const std::vector<std::string> kWaysBack{"100.070.png", "とじる", "閉じる", "キャンセル", "もどる", kBeside};
 /// Spots on a standing creature, which answers taps on the middle of the screen.
 const std::vector<Vec2> kFigureSpots{{375, 700}, {300, 800}, {450, 600}, {375, 900}};
+/// Spots that are usually beside a window, for the screens that close on a touch there.
 const std::vector<Vec2> kBesideSpots{{30, 1000}, {720, 1000}, {30, 300}, {720, 300}, {375, 1300}, {375, 150}};
 
 std::string classOf(const Node& node) {
@@ -196,7 +196,8 @@ void ButtonSweep::sweepScreen(const Path& path) {
     std::set<std::string> tapped;
     std::vector<Button> here = buttonsOf(screen);
     for (int taps = 0; taps < kMostButtons; ++taps) {
-        const auto next = std::ranges::find_if(here, [&](const Button& button) { return !tapped.contains(button.name); });
+        const auto next =
+            std::ranges::find_if(here, [&](const Button& button) { return !tapped.contains(button.name); });
         if (next == here.end()) break;
         const Button button = *next;
         tapped.insert(button.name);
@@ -206,7 +207,9 @@ void ButtonSweep::sweepScreen(const Path& path) {
         further.back().swipe = button.swipe;
         visitWhatOpened(screen, further);
         if (!comeBackTo(screen, path)) {
-            const auto isLeft = [&](const Button& other) { return !tapped.contains(other.name) && !isWayBack(other.name); };
+            const auto isLeft = [&](const Button& other) {
+                return !tapped.contains(other.name) && !isWayBack(other.name);
+            };
             if (std::ranges::any_of(here, isLeft)) {
                 unreachable_.push_back(fmt::format("{}, after \"{}\"", headingOf(screen), button.name));
             }
@@ -247,7 +250,7 @@ void ButtonSweep::awaitCalm() {
 }
 
 ButtonSweep::Outcome ButtonSweep::tapAndSee(const Button& button) {
-    if (button.disabled) return {.button = button.name, .what = "disabled, not tapped"};
+    if (button.disabled) return {.button = button.name, .what = "disabled, not tapped", .tapped = false};
     if (button.name != kGridIcon) return tapAndSee(button, button.point);
     Outcome outcome;
     for (std::size_t dimmed = 0; dimmed < button.others.size(); ++dimmed) {
@@ -294,7 +297,7 @@ ButtonSweep::Outcome ButtonSweep::tapAndSee(const Button& button, Vec2 point) {
 }
 
 std::string ButtonSweep::describeChange(const Look& before, const Look& after,
-                                       const std::set<const Node*>& restless) const {
+                                        const std::set<const Node*>& restless) const {
     if (after.scene != before.scene) return "scene " + after.scene;
     if (!after.alert.empty() && after.alert != before.alert) return "alert 「" + after.alert + "」";
     if (after.screens != before.screens) {
@@ -331,7 +334,8 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
         if (const auto* button = dynamic_cast<const SpriteMenu*>(node)) {
             const Rect box = boxOf(*button);
             // A button in front of this one would take a tap on its middle.
-            const bool covered = std::ranges::any_of(boxes, [&](const Rect& front) { return front.containsPoint(box.center()); });
+            const bool covered =
+                std::ranges::any_of(boxes, [&](const Rect& front) { return front.containsPoint(box.center()); });
             boxes.push_back(box);
             if (covered || !isInView(*button, owner == "frame")) continue;
             add(oneLine(labelOf(*button)) + pageOf(*button), box.center());
@@ -352,7 +356,8 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
             for (int index = 0; index < kIconsToTry; ++index) {
                 const Node* icon = grid->getIconWithIndex(index);
                 if (!icon || !grid->getViewRect().containsPoint(centreOf(*icon))) break;
-                if (std::ranges::any_of(boxes, [&](const Rect& front) { return front.containsPoint(centreOf(*icon)); })) {
+                if (std::ranges::any_of(boxes,
+                                        [&](const Rect& front) { return front.containsPoint(centreOf(*icon)); })) {
                     continue;
                 }
                 add(kGridIcon, centreOf(*icon));
@@ -371,7 +376,7 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
     std::ranges::stable_sort(buttons, {}, [](const Button& button) {
         const auto way = std::ranges::find(kWaysBack, button.name);
         if (way != kWaysBack.end()) return 2 + static_cast<int>(way - kWaysBack.begin());
-        return button.name == kGridIcon ? 0 : button.swipe != 0 ? 1 : 0;
+        return button.swipe != 0 ? 1 : 0;
     });
     std::ranges::stable_partition(buttons, [](const Button& button) { return button.name == kGridIcon; });
     if (closesBeside) {
@@ -506,9 +511,8 @@ void ButtonSweep::closeAlerts() {
         player_.settle();
         player_.wait(kAftermath);
         const Query alert = Query::of<AlertView>();
-        const auto refusal = std::ranges::find_if(kRefusals, [&](const std::string& text) {
-            return player_.sees(Query(text).in(alert));
-        });
+        const auto refusal = std::ranges::find_if(
+            kRefusals, [&](const std::string& text) { return player_.sees(Query(text).in(alert)); });
         if (refusal == kRefusals.end()) {
             player_.tapAt(centreOf(*player_.findAll(Query::of<SpriteMenu>().in(alert)).at(0)));
         } else {
@@ -548,7 +552,8 @@ void ButtonSweep::tapButton(const Button& button) {
 
 int ButtonSweep::buttonsTapped() const {
     int count = 0;
-    for (const auto& [screen, taps] : outcomes_) count += static_cast<int>(taps.size());
+    for (const auto& [screen, taps] : outcomes_)
+        count += static_cast<int>(std::ranges::count(taps, true, &Outcome::tapped));
     return count;
 }
 

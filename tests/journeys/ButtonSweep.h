@@ -12,23 +12,28 @@
 /// Goes from home to every screen that a button leads to, and on each taps every button that it offers, one at a time,
 /// coming back to that screen after each. Of each tap it notes what really happened: another screen, an alert, a
 /// change on the screen or a request. Of the rows of a list, which are alike, it taps the first in view.
-/// It answers every question with "いいえ" where it can, so it spends little.
+/// It answers every question with "いいえ" where it can, so it spends little; what asks nothing, such as a fusion, it
+/// does.
 class ButtonSweep final {
 public:
     struct Outcome {
         std::string button;
         std::string what;
         bool didNothing = false;
+        /// False for a disabled button, which is listed but left alone.
+        bool tapped = true;
         engine::Vec2 point{};
     };
 
-    ButtonSweep(Player& player, TestServer& server, int seed) : player_(player), server_(server), monkey_(player, seed) {}
+    ButtonSweep(Player& player, TestServer& server, int seed)
+        : player_(player), server_(server), monkey_(player, seed) {}
 
     /// From home, which must show.
     void sweep();
 
     /// Each screen swept, in order, with the outcome of each of its buttons.
     const std::vector<std::pair<std::string, std::vector<Outcome>>>& outcomes() const { return outcomes_; }
+    /// Disabled buttons left out.
     int buttonsTapped() const;
     /// Screens that could not be reached again while they had buttons left, with the last button tapped.
     const std::vector<std::string>& unreachable() const { return unreachable_; }
@@ -61,7 +66,8 @@ private:
     void awaitCalm();
     Outcome tapAndSee(const Button& button);
     Outcome tapAndSee(const Button& button, engine::Vec2 point);
-    std::string describeChange(const Look& before, const Look& after, const std::set<const engine::Node*>& restless) const;
+    std::string describeChange(const Look& before, const Look& after,
+                               const std::set<const engine::Node*>& restless) const;
 
     std::vector<Button> buttonsOf(const std::string& screen) const;
     std::string frontScreen() const;

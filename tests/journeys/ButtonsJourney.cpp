@@ -12,22 +12,28 @@ struct Idle {
     const char* button;
 };
 constexpr Idle kIdle[] = {
-    {"QuestSearchLayer", "決 定"},           // with the word's box empty
-    {"WebDialog", "もどる"},                 // with no page behind the first
-    {"MobMixLayer", "スタート"},             // with no material
-    {"MixSelectLayer", "an icon of the grid"},  // the base, locked creatures and unit members cannot be ticked
-    {"SkillMakeLayer", "101.113.png"},       // an empty option slot
-    {"SkillBaseSelectLayer", "セレクト"},    // with no item picked
-    {"MissionLayer", "デイリー"},            // the tab that is already shown
-    {"EvoListLayer", "Lv"},                  // the base's icon answers a long press only
+    {"QuestSearchLayer", "決 定"},               // with the word's box empty
+    {"WebDialog", "もどる"},                     // with no page behind the first
+    {"MobMixLayer", "スタート"},                 // with no material
+    {"MixSelectLayer", "an icon of the grid"},   // the base, locked creatures and unit members cannot be ticked
+    {"SkillMakeLayer", "101.113.png"},           // an empty option slot
+    {"SkillBaseSelectLayer", "セレクト"},        // with no item picked
+    {"MissionLayer", "デイリー"},                // the tab that is already shown
+    {"EvoListLayer", "Lv"},                      // the base's icon answers a long press only
     {"SkillMobLayer", "the creature's figure"},  // it is given no touch callback there
     {"MobUnitLayer", "the creature's figure"},   // on a unit of fewer than two members
 };
 
+/// A sweep that stays near home proves little: these lie at the ends of the hub's flows, for one player or the other.
+constexpr const char* kFarScreens[] = {
+    "QuestUnitSelectLayer", "QuestGuestLayer", "SpecupMobLayer",      "UnlimitMobLayer",  "EvoListLayer",
+    "MobMixLayer",          "SkillMakeLayer",  "SkillSetSelectLayer", "SkillDetailLayer", "ShopItemListLayer",
+    "MarketListLayer",      "FriendListLayer", "UserSettingLayer",    "MissionLayer",     "InfoDetail",
+};
+
 bool isIdle(const std::string& screen, const std::string& button) {
-    return std::ranges::any_of(kIdle, [&](const Idle& idle) {
-        return screen.starts_with(idle.screen) && button.starts_with(idle.button);
-    });
+    return std::ranges::any_of(
+        kIdle, [&](const Idle& idle) { return screen.starts_with(idle.screen) && button.starts_with(idle.button); });
 }
 
 }  // namespace
@@ -53,6 +59,9 @@ TEST_F(Journey, Buttons) {
                 }
             }
             remember(device, findings);
+            std::string screens;
+            for (const auto& [screen, taps] : sweep.outcomes()) screens += screen.substr(0, screen.find(' ')) + ' ';
+            remember(device + "-screens", screens);
         });
         return recall(device);
     };
@@ -61,4 +70,8 @@ TEST_F(Journey, Buttons) {
                                  sweepAs("new", server.makeAccount({.residentFriends = true}));
     std::istringstream lines(findings);
     for (std::string finding; std::getline(lines, finding);) ADD_FAILURE() << finding;
+    const std::string reached = recall("rich-screens") + recall("new-screens");
+    for (const char* screen : kFarScreens) {
+        EXPECT_NE(reached.find(std::string(screen) + ' '), std::string::npos) << screen << " was not swept";
+    }
 }
