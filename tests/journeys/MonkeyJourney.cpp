@@ -4,6 +4,7 @@
 #include "Classes/model/ZqDataStore.h"
 #include "tests/journeys/Monkey.h"
 #include "tests/support/Fighter.h"
+#include "tests/support/Holdings.h"
 #include "tests/support/Journey.h"
 
 namespace {
@@ -23,18 +24,6 @@ struct Plan {
     unsigned seed = 1;
     int touches = 2000;
 };
-
-/// Enough of everything for every screen to have something to offer.
-TestServer::Grant riches() {
-    TestServer::Grant grant{.rank = 40, .money = 5'000'000, .premium = 900, .friendPoints = 9000, .questProgress = 25};
-    grant.boxSize = 100;
-    for (const int species : {2, 5, 9, 10, 13, 14, 25, 26, 28, 101, 111, 121, 124, 126}) {
-        for (const int level : {1, 30, 99}) grant.creatures.push_back({.species = species, .level = level});
-    }
-    for (const int item : {1001, 1002, 1005, 2001, 2006, 2007, 3001, 3002, 3003, 4001, 4002}) grant.items[item] = 30;
-    for (const int skill : {100, 111, 201, 301, 302, 401, 405}) grant.skills[skill] = 3;
-    return grant;
-}
 
 }  // namespace
 
@@ -64,7 +53,7 @@ TEST_F(Journey, Monkey) {
         fmt::print("{}: {} touches, {} screen classes\n", device, touches, reached.size());
     };
 
-    const auto rich = server.makeAccount({.loginBonus = true, .residentFriends = true, .grant = riches()});
+    const auto rich = server.makeAccount({.loginBonus = true, .residentFriends = true, .grant = richGrant()});
     letLoose("rich", 5, [&](Player& player) { player.storeAccount(rich); });
 
     letLoose("new", 1, [](Player&) {});

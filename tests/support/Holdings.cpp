@@ -75,3 +75,14 @@ std::string describeHoldings(const TestServer::AccountState& account) {
 void expectSameHoldings(const TestServer& server, const std::string& accountId) {
     EXPECT_EQ(describeHoldings(accountOnDevice()), describeHoldings(server.account(accountId)));
 }
+
+TestServer::Grant richGrant() {
+    TestServer::Grant grant{.rank = 40, .money = 5'000'000, .premium = 900, .friendPoints = 9000, .questProgress = 25};
+    grant.boxSize = 100;
+    for (const int species : {2, 5, 9, 10, 13, 14, 25, 26, 28, 101, 111, 121, 124, 126}) {
+        for (const int level : {1, 30, 99}) grant.creatures.push_back({.species = species, .level = level});
+    }
+    for (const int item : {1001, 1002, 1005, 2001, 2006, 2007, 3001, 3002, 3003, 4001, 4002}) grant.items[item] = 30;
+    for (const int skill : {100, 111, 201, 301, 302, 401, 405}) grant.skills[skill] = 3;
+    return grant;
+}
