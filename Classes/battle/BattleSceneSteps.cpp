@@ -197,7 +197,8 @@ void BattleScene::awaitGuests(const std::function<void()>& goOn) {
 
 void BattleScene::turnCheck() {
     if (battleData->turn == 0) battleData->turn = 1;
-    if (room->turnLimit == 0 || battleData->turn <= room->turnLimit) return;
+    // As for the caption, a limit below one is none.
+    if (room->turnLimit <= 0 || battleData->turn <= room->turnLimit) return;
     showPenaltyCaption(this);
     for (ZqObjMember* fighter : member) fighter->turnOutPenalty(battleData->turn - room->turnLimit);
 }
