@@ -49,4 +49,8 @@ Scene* createSavedBattle() {
     return BattleScene::createResumedScene();
 }
 
+std::vector<std::string> savedBattlePictures() {
+    return BattleScene::pictures(nullptr);
+}
+
 }  // namespace routes

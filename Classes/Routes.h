@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Classes/Engine.h"
 
 class MainLayers;
@@ -15,5 +18,7 @@ bool hasSavedBattle();
 void discardSavedBattle();
 /// The battle scene filled from the resume file, or null when that cannot be read.
 Scene* createSavedBattle();
+/// What a battle from the resume file shows from its first frame on, to be loaded while the hub closes over it.
+std::vector<std::string> savedBattlePictures();
 
 }  // namespace routes

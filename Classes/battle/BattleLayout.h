@@ -45,6 +45,9 @@ enum : int {
 constexpr int kFloatingTag = 100;
 
 inline constexpr const char* kBattleSheet = "800/001.plist";
+/// What hides the battle until its first turn, and the frame of the party's panel.
+inline constexpr const char* kCoverPicture = "100/012.png";
+inline constexpr const char* kPanelPicture = "100/020.png";
 
 /// The pale gold lettering of the quest's names and the auto mode's notices.
 inline TextStyle goldText(float size, int outlineWidth = 4) {

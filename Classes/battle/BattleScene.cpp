@@ -7,6 +7,7 @@
 #include "Classes/battle/actor/BattleMobLayer.h"
 #include "Classes/battle/coop/ZqSocket.h"
 #include "Classes/battle/stage/BattleEffects.h"
+#include "Classes/model/ContentFolders.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqNativeClass.h"
 #include "Classes/model/ZqSound.h"
@@ -33,6 +34,16 @@ Scene* BattleScene::createResumedScene() {
     bool loaded = false;
     Scene* scene = createScene([&loaded](BattleScene* battle) { loaded = BattleData::load(battle); });
     return loaded ? scene : nullptr;
+}
+
+std::vector<std::string> BattleScene::pictures(const ZqObjRoom* room) {
+    std::vector<std::string> files{SpriteFrameCache::textureFile(kBattleSheet), kCoverPicture, kPanelPicture};
+    if (room) files.push_back(backgroundFile(room));
+    return files;
+}
+
+std::string BattleScene::backgroundFile(const ZqObjRoom* room) {
+    return Folder::picture(Folder::Backgrounds, room->bgNo.asString());
 }
 
 BattleScene* BattleScene::create() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "Classes/battle/BattleStep.h"
 #include "Classes/model/ZqData.h"
@@ -29,6 +31,9 @@ public:
     static Scene* createScene(const std::function<void(BattleScene*)>& setUp);
     /// The battle of the resume file, which goes on solo. Null when the file is unusable.
     static Scene* createResumedScene();
+    /// The files that a battle in that room shows from its first frame on, for loading ahead.
+    static std::vector<std::string> pictures(const ZqObjRoom* room);
+    static std::string backgroundFile(const ZqObjRoom* room);
     static BattleScene* create();
 
     bool init() override;

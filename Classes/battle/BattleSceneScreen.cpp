@@ -12,7 +12,7 @@
 
 void BattleScene::addCover() {
     Sprite* cover =
-        addSprite(this, "100/012.png", at::bottom(0, 0, 0).z(BattleZ::Banner).tag(BattleTag::Banner).anchor(0, 0));
+        addSprite(this, kCoverPicture, at::bottom(0, 0, 0).z(BattleZ::Banner).tag(BattleTag::Banner).anchor(0, 0));
     cover->setCascadeOpacityEnabled(true);
     cover_ = cover;
     fadeIn(addLabel(cover, room->groupName, goldText(34), at::centre(0, 300).z(30)), 0.3f);
@@ -29,7 +29,7 @@ void BattleScene::liftCover(float hold, float fade, std::function<void()> then) 
 }
 
 Sprite* BattleScene::addBackground(int zOrder) {
-    Sprite* picture = Sprite::tryCreate(Folder::picture(Folder::Backgrounds, room->bgNo.asString()));
+    Sprite* picture = Sprite::tryCreate(backgroundFile(room));
     if (!picture) picture = Sprite::create(Folder::picture(Folder::Backgrounds, "1"));
     return addNode(this, picture, at::centre(0, -380).z(zOrder).anchor(0.5f, 0));
 }
@@ -43,7 +43,7 @@ void BattleScene::addHud() {
              {.size = 20, .outline = {{10, 10, 10, 255}, 3}, .numerals = true},
              at::top(45, -30, 0).z(BattleZ::HeaderItem).tag(BattleTag::TurnNumber));
 
-    Sprite* frame = addSprite(this, "100/020.png", at::bottom(0, -235).z(BattleZ::BottomFrame).anchor(0.5f, 0));
+    Sprite* frame = addSprite(this, kPanelPicture, at::bottom(0, -235).z(BattleZ::BottomFrame).anchor(0.5f, 0));
     addSprite(frame, "800.001.png", at::bottom(0, 235).z(10).anchor(0.5f, 0));
 
     if (isCoop() || tutorialNo < TutorialNo::Done) return;

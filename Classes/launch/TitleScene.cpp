@@ -22,7 +22,10 @@
 
 namespace {
 
+constexpr const char* kCommonSheet = "100/001.plist";
 constexpr const char* kTitleSheet = "900/100.plist";
+constexpr const char* kWindow = "900/101.png";
+constexpr const char* kFigure = "900/102.png";
 constexpr const char* kRelease = "1.1";
 constexpr int kRevision = 2;
 constexpr float kLogoY = 350;
@@ -56,6 +59,13 @@ Scene* TitleScene::createScene() {
     return Zq::createScene(createNode<TitleScene>());
 }
 
+std::vector<std::string> TitleScene::pictures() {
+    std::vector<std::string> files{SpriteFrameCache::textureFile(kCommonSheet),
+                                   SpriteFrameCache::textureFile(kTitleSheet), kWindow, kFigure};
+    files.insert(files.end(), kScenery.begin(), kScenery.end());
+    return files;
+}
+
 bool TitleScene::init() {
     setContentSize(designSize());
     // The sheets' frames stay, since the scene that is fading out may still ask for them; loading replaces them.
@@ -63,6 +73,8 @@ bool TitleScene::init() {
     ZqMaster::releaseAll();
     ZqDataStore::releaseAll();
     ZqTimer::releaseAll();
+    // Decoded at once as the fade ends, the sheets and the scenery would hold up its first frames.
+    prepared.emplace(pictures());
     addChild(LayerColor::create({255, 255, 255, 255}), 0);
     return true;
 }
@@ -78,8 +90,9 @@ void TitleScene::onEnter() {
 
 void TitleScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    SpriteFrameCache::addSpriteFrames("100/001.plist");
+    SpriteFrameCache::addSpriteFrames(kCommonSheet);
     SpriteFrameCache::addSpriteFrames(kTitleSheet);
+    prepared.reset();
     addCredits();
     tapSprite = addHidden(this, "900.005.png", at::bottom(0, 200).z(100));
     messageLabel = addLabel(this, "", {.size = 28, .color = {40, 40, 40}}, at::bottom(0, 130).z(11));
@@ -127,7 +140,6 @@ void TitleScene::addFlyingPiece(const std::string& picture, int z, Vec2 start, d
 }
 
 void TitleScene::addScenery() {
-    constexpr const char* kWindow = "900/101.png";
     ClippingNode* window = addNode(this, ClippingNode::create(Sprite::create(kWindow)), at::centre(0, kLogoY).z(1));
     window->setAlphaThreshold(0);
 
@@ -151,7 +163,7 @@ void TitleScene::addFigure() {
     constexpr Size kCell{250, 400};
     constexpr int kColumns = 3;
     constexpr int kFrames = 6;
-    Sprite* figure = addHidden(this, "900/102.png", at::centre(0, -220).z(20));
+    Sprite* figure = addHidden(this, kFigure, at::centre(0, -220).z(20));
     std::vector<SpriteFrame> frames;
     for (int i = 0; i < kFrames; ++i) {
         const int row = i / kColumns;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "Classes/Engine.h"
 #include "Classes/net/ApiStatus.h"
+#include "platform/render/TextureCache.h"
 
 /// Where every return to the start leads. Making one throws the loaded data away. It plays the opening, waits for a
 /// tap, and then starts a new game or checks the stored account and goes on to the loading sequence.
@@ -10,6 +13,8 @@ public:
     static constexpr int kHandOverButtonTag = 10;
 
     static Scene* createScene();
+    /// The files that the title shows, in the order in which it needs them, for loading ahead.
+    static std::vector<std::string> pictures();
 
     bool init() override;
     void onEnter() override;
@@ -37,4 +42,6 @@ private:
     bool bgmSwitched = false;
     Sprite* tapSprite = nullptr;
     Label* messageLabel = nullptr;
+    /// From the making of the scene until its sheets are added, through the purges of the change.
+    std::optional<PreparedTextures> prepared;
 };

@@ -27,11 +27,11 @@ bool isPastLessons() {
     return Zq::getTutorialNo() > TutorialNo::Gacha;
 }
 
-/// The pictures of the hub's screens that no sheet holds: the creature's stand and details, banners, icons and shines.
-/// Loaded only as a screen opens, they would make its first frame late.
+/// The pictures of the hub's screens that no sheet holds: the creature's stand and details, banners, icons and shines,
+/// and the iris before a battle. Loaded only as a screen opens, they would make its first frame late.
 void preparePictures() {
-    std::vector<std::string> files{"100/020.png", "100/013.png", "101/010.png", "101/011.png", "101/012.png",
-                                   "101/013.png", "003/015.png", "003/016.png", "003/017.png"};
+    std::vector<std::string> files{"100/020.png", "100/013.png", "100/012.png", "101/010.png", "101/011.png",
+                                   "101/012.png", "101/013.png", "003/015.png", "003/016.png", "003/017.png"};
     for (const ZqMstGacha* gacha : orEmpty(ZqMaster::getInstance()->gachaList)) files.push_back(gacha->getImagePath());
     std::set<int> species;
     for (const ZqObjMob* mob : orEmpty(ZqData::getInstance()->mobs)) species.insert(mob->masterId);
@@ -127,7 +127,7 @@ void MainScene::offerResume() {
 }
 
 void MainScene::_loadBattleScene() {
-    closeIris([this] {
+    closeIris(routes::savedBattlePictures(), [this] {
         if (Scene* battle = routes::createSavedBattle()) return Director::getInstance()->replaceScene(battle);
         // A damaged file would otherwise come back at every launch.
         iris_->removeFromParent();
@@ -141,12 +141,12 @@ void MainScene::abandonSavedBattle() {
     openHome();
 }
 
-void MainScene::closeIris(std::function<void()> whenCovered) {
+void MainScene::closeIris(std::vector<std::string> pictures, std::function<void()> whenCovered) {
     SceneChanger* iris = SceneChanger::create();
     iris_ = iris;
     iris->callback = std::move(whenCovered);
     pushModalLayer(iris, z::BattleEntry);
-    iris->startEnterAction();
+    iris->startEnterAction(std::move(pictures));
 }
 
 void MainScene::openHome() {

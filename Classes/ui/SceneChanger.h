@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "Classes/Engine.h"
+#include "platform/render/TextureCache.h"
 
 /// The iris that closes over the hub before a battle. It blocks all input from the moment it is added.
 class SceneChanger final : public Layer {
@@ -11,8 +13,12 @@ public:
 
     void onEnter() override;
 
-    void startEnterAction();
+    /// Closes, and loads the files meanwhile, which the scene that comes next then finds ready.
+    void startEnterAction(std::vector<std::string> pictures);
 
     /// Runs once the screen is covered.
     std::function<void()> callback;
+
+private:
+    std::optional<PreparedTextures> coming_;
 };

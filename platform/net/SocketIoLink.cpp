@@ -11,6 +11,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "platform/core/MainThread.h"
 #include "platform/net/Url.h"
@@ -28,21 +29,24 @@ constexpr std::chrono::seconds kConnectTimeout{10};
 constexpr std::chrono::seconds kCloseTimeout{2};
 constexpr std::size_t kMaxFrameBytes = 1 << 20;
 
-/// The context of every link. It is never destroyed, so a client that lives as long as the process can still let go of
-/// its link; its thread runs from the first link until the platform shuts down.
-asio::io_context& socketContext() {
-    static auto& context = *new asio::io_context;
-    static std::jthread thread;
-    if (!thread.joinable()) {
-        context.restart();
-        thread = std::jthread([](const std::stop_token& stop) {
-            const auto idle = asio::make_work_guard(context);
-            const std::stop_callback onStop(stop, [] { context.stop(); });
-            context.run();
-        });
-        MainThread::atShutdown([] { thread = {}; });
-    }
-    return context;
+class WebSocketLink;
+
+/// The context of every link, and its thread. The context is never destroyed, so a client that lives as long as the
+/// process can still let go of its link; the thread runs from the first link until the platform shuts down.
+struct SocketThread {
+    asio::io_context& context = *new asio::io_context;
+    std::jthread thread;
+    /// Touched on the main thread alone.
+    std::vector<std::weak_ptr<WebSocketLink>> links;
+
+    bool isRunning() const { return thread.joinable(); }
+    void startOnce();
+    void shutDown();
+};
+
+SocketThread& socketThread() {
+    static auto& sockets = *new SocketThread;
+    return sockets;
 }
 
 class WebSocketLink final : public SocketIoLink, public std::enable_shared_from_this<WebSocketLink> {
@@ -51,6 +55,7 @@ public:
 
     void start(const std::string& address) {
         asio::post(context_, [this, self = shared_from_this(), url = Url::parse(address)] {
+            if (phase_ == Phase::Over) return;
             if (!url || url->secure) return finish("not an http address");
             url_ = *url;
             expireAfter(kConnectTimeout);
@@ -59,6 +64,8 @@ public:
     }
 
     void send(const SocketIoPacket& packet) override {
+        // Once the platform has shut down every link is over, and nothing would run this.
+        if (!socketThread().isRunning()) return;
         asio::post(context_, [this, self = shared_from_this(), frame = packet.encode()] {
             if (phase_ == Phase::Connecting) early_.push_back(frame);
             if (phase_ == Phase::Connected) write(frame);
@@ -66,6 +73,7 @@ public:
     }
 
     void close() override {
+        if (!socketThread().isRunning()) return;
         asio::post(context_, [this, self = shared_from_this(), work = PendingWork()] {
             if (phase_ != Phase::Connected) return finish("closed");
             closing_ = work;
@@ -76,6 +84,8 @@ public:
     }
 
 private:
+    friend SocketThread;
+
     enum class Phase { Connecting, Connected, Closing, Over };
 
     /// A completion handler that keeps the link alive, ends it on an error and otherwise goes on with `step`.
@@ -177,7 +187,7 @@ private:
         closing_.reset();
     }
 
-    asio::io_context& context_ = socketContext();
+    asio::io_context& context_ = socketThread().context;
     tcp::resolver resolver_{context_};
     boost::beast::websocket::stream<tcp::socket, false> socket_{context_};
     asio::steady_timer deadline_{context_};
@@ -192,10 +202,36 @@ private:
     std::optional<PendingWork> closing_;
 };
 
+void SocketThread::startOnce() {
+    if (isRunning()) return;
+    context.restart();
+    thread = std::jthread([this](const std::stop_token& stop) {
+        const auto idle = asio::make_work_guard(context);
+        const std::stop_callback onStop(stop, [this] { context.stop(); });
+        context.run();
+    });
+    MainThread::atShutdown([this] { shutDown(); });
+}
+
+void SocketThread::shutDown() {
+    thread = {};  // Joined: from here on this thread alone touches the links.
+    for (const auto& weak : std::exchange(links, {})) {
+        if (const auto link = weak.lock()) link->finish("the platform shut down");
+    }
+    // What the links left in the queue, their cancelled waits among it, holds them and the marks of their pending
+    // work. Run now, it lets go of them; left there, it would count as work of the platform's next start.
+    context.restart();
+    context.poll();
+}
+
 }  // namespace
 
 std::shared_ptr<SocketIoLink> SocketIoLink::open(const std::string& url, Listener listener) {
+    SocketThread& sockets = socketThread();
+    sockets.startOnce();
     auto link = std::make_shared<WebSocketLink>(std::move(listener));
+    std::erase_if(sockets.links, [](const auto& weak) { return weak.expired(); });
+    sockets.links.push_back(link);
     link->start(url);
     return link;
 }

@@ -7,6 +7,7 @@
 #include <future>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -25,13 +26,17 @@ struct SheetFrame {
 /// A file that is being decoded on a thread of its own.
 struct Load {
     std::function<void(Texture*)> callback;
-    std::future<std::optional<Bitmap>> bitmap;
+    std::future<void> thread;
 };
 
 TextureKey textureKey{};
 std::unordered_map<std::string, RefPtr<Texture>> textures;
 std::unordered_map<std::string, SheetFrame> frames;
 std::map<int, Load> loads;
+/// The threads of loads that have delivered, which may still be on their way out.
+std::vector<std::future<void>> finishing;
+/// The files of every PreparedTextures that lives, once for each.
+std::unordered_multiset<std::string> heldFiles;
 
 /// Checked before decoding, so that a tiny file cannot ask for gigabytes.
 bool hasModestPngHeader(std::string_view bytes) {
@@ -76,6 +81,17 @@ Texture* keep(const std::string& file, std::optional<Bitmap> bitmap) {
     return textures.try_emplace(file, makeRef<Texture>(std::move(*bitmap))).first->second;
 }
 
+/// Its thread has posted this as its last act, but may not have ended yet: the frame must not wait for that.
+void deliver(const std::string& file, int id, std::optional<Bitmap> bitmap) {
+    auto done = loads.extract(id);
+    if (done.empty()) return;
+    std::erase_if(finishing, [](const auto& thread) {
+        return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    finishing.push_back(std::move(done.mapped().thread));
+    done.mapped().callback(keep(file, std::move(bitmap)));
+}
+
 bool addFrames(const std::string& sheetFile, const Value& sheet, Texture* texture) {
     const ValueMap& entries = sheet["frames"].asValueMap();
     if (!texture || sheet["frames"].getType() != Value::Type::Map) return false;
@@ -114,18 +130,14 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
     if (!std::exchange(joinsAtShutdown, true)) {
         MainThread::atShutdown([] {
             loads.clear();
+            finishing.clear();
             joinsAtShutdown = false;
         });
     }
-    const auto deliver = [file, id = ++lastId] {
-        Load done = std::move(loads.extract(id).mapped());
-        done.callback(keep(file, done.bitmap.get()));
-    };
-    auto work = [file, deliver, pending = std::optional(PendingWork())]() mutable {
-        std::optional<Bitmap> bitmap = load(file);
-        MainThread::post(deliver);
+    auto work = [file, id = ++lastId, pending = std::optional(PendingWork())]() mutable {
+        auto bitmap = std::make_shared<std::optional<Bitmap>>(load(file));
+        MainThread::post([file, id, bitmap] { deliver(file, id, std::move(*bitmap)); });
         pending.reset();
-        return bitmap;
     };
     loads[lastId] = {std::move(callback), std::async(std::launch::async, std::move(work))};
 }
@@ -145,9 +157,28 @@ void TextureCache::removeTexture(const Texture* texture) {
 }
 
 void TextureCache::removeAllTextures() {
-    textures.clear();
+    std::erase_if(textures, [](const auto& entry) { return !heldFiles.contains(entry.first); });
     // Pictures of every size leave holes in the heap, which would otherwise stay resident and add up.
     malloc_trim(0);
+}
+
+PreparedTextures::PreparedTextures(std::vector<std::string> files) : files_(std::move(files)) {
+    // A file that another one holds is on its way already.
+    std::vector<std::string> fresh;
+    for (const std::string& file : files_) {
+        if (!heldFiles.contains(file)) fresh.push_back(file);
+    }
+    heldFiles.insert(files_.begin(), files_.end());
+    TextureCache::prepare(std::move(fresh));
+}
+
+PreparedTextures::~PreparedTextures() {
+    for (const std::string& file : files_) heldFiles.erase(heldFiles.find(file));
+}
+
+std::string SpriteFrameCache::textureFile(const std::string& sheetFile) {
+    const std::string texture = Files::readPropertyList(sheetFile)["texture"].asString();
+    return texture.empty() ? "" : std::filesystem::path(sheetFile).replace_filename(texture).string();
 }
 
 bool SpriteFrameCache::addSpriteFrames(const std::string& sheetFile) {

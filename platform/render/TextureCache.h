@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/render/Texture.h"
 
@@ -22,15 +23,31 @@ public:
     /// that first shows them need not.
     static void prepare(std::vector<std::string> files);
     static void removeTexture(const Texture* texture);
+    /// All but those that a PreparedTextures holds.
     static void removeAllTextures();
 
     /// The pixels of a picture file of either kind. Any thread.
     static std::optional<Bitmap> decode(std::string_view bytes);
 };
 
+/// The pictures of a scene that is about to come, prepared as `TextureCache::prepare` does. While this lives, the
+/// cache keeps them through `removeAllTextures`, so that the purges of a change of scene do not throw the work away.
+class PreparedTextures final {
+public:
+    explicit PreparedTextures(std::vector<std::string> files);
+    ~PreparedTextures();
+    PreparedTextures(const PreparedTextures&) = delete;
+    PreparedTextures& operator=(const PreparedTextures&) = delete;
+
+private:
+    std::vector<std::string> files_;
+};
+
 /// The frames of the loaded sprite sheets, by name.
 class SpriteFrameCache final {
 public:
+    /// The texture file that a sheet names, found beside it; empty when the sheet is missing or damaged.
+    static std::string textureFile(const std::string& sheetFile);
     /// Adds the frames of a sheet, cut from the texture that it names. False when either file is missing or damaged.
     static bool addSpriteFrames(const std::string& sheetFile);
     static bool addSpriteFrames(const std::string& sheetFile, Texture* texture);

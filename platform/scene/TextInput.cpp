@@ -13,7 +13,10 @@ std::function<void(const Rect*)> focusObserver;
 
 void handOver(TextReceiver* receiver, const Rect* area) {
     TextReceiver* previous = std::exchange(current, receiver);
+    // A conversion and the key that ended it belong to the receiver that had them. Left set, they would keep the keys
+    // from the next one wherever no batch of window events ends, as in a test.
     composing = false;
+    justComposed = false;
     if (previous && previous != receiver) previous->focusLost();
     if (focusObserver) focusObserver(area);
 }

@@ -191,7 +191,7 @@ void closeIris(Player& player) {
     constexpr Vec2 kCorner{30, 1280};
     const Bitmap open = player.capture();
     int covered = 0;
-    player.hub()->closeIris([&] { ++covered; });
+    player.hub()->closeIris({}, [&] { ++covered; });
     player.wait(0.2);
     player.screenshot("iris");
     const Bitmap closing = player.capture();

@@ -35,6 +35,8 @@ protected:
         Director::getInstance()->runWithScene(Scene::create());
         step(0);
     }
+    // The key is the whole process's: left set, it would open other tests' files that are meant to stay shut.
+    ~AnimationPlaying() override { TextureCache::setKey({}); }
 
     /// What it reports is added to `heard`, its end as a full stop.
     AnimationPlayer* start(const std::string& name, AnimationPlayer::Repeat repeat = AnimationPlayer::Repeat::Once) {

@@ -61,6 +61,7 @@ protected:
         Files::setRoots(root / "package", root / "data");
         Files::setSearchPaths({"images", Files::getWritablePath()});
     }
+    ~FileSystem() override { TextureCache::setKey({}); }
     TempDirectory root;
 };
 

@@ -57,6 +57,11 @@ TEST_F(EditBoxTest, ShowsACompositionUntilItIsConverted) {
     TextInput::commit("時計");
     EXPECT_EQ(box->getText(), "時計");
     EXPECT_FALSE(driver.sees("とけい"));
+
+    driver.tapAt({10, 10});
+    driver.tapAt(kPlace);
+    TextInput::press(EditKey::Backspace);
+    EXPECT_EQ(box->getText(), "時") << "a new focus takes keys at once";
 }
 
 TEST_F(EditBoxTest, GivesUpTheKeyboard) {

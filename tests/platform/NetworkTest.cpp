@@ -95,6 +95,18 @@ TEST_F(Network, ShutdownDropsRequestsThatAreOut) {
     EXPECT_FALSE(MainThread::hasPendingWork());
 }
 
+TEST_F(Network, ShutdownEndsSocketsAndLeavesNoWorkToTheNextStart) {
+    connect(peer.url());
+    hear(1);
+    const auto connecting = SocketIoClient::connect(peer.url(), this);
+    MainThread::shutDown();
+    client.reset();
+    EXPECT_FALSE(MainThread::hasPendingWork());
+    MainThread::startUp();
+    connect(peer.url());
+    EXPECT_EQ(hear(1), Heard{"connect"});
+}
+
 TEST_F(Network, SocketExchangesEventsAndAnswersHeartbeats) {
     const std::string text = R"({"m":"あ\"\\","s":3})";
     connect("http://127-0-0-1.localhost:" + peer.port());

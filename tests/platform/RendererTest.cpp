@@ -89,3 +89,21 @@ TEST_F(Screen, LettersOnADenseScreenHaveMorePixelsInTheSamePlace) {
     const Font::Glyph huge = Font::get(kSystemBoldFont, 200)->glyph(U'時', 0, 3);
     EXPECT_NEAR(huge.size.width, huge.source.size.width, 1);
 }
+
+TEST_F(Screen, PreparedTexturesOutliveAPurgeOnlyWhileHeld) {
+    constexpr const char* kHeld = "100/012.png";
+    constexpr const char* kOther = "100/020.png";
+    std::optional<PreparedTextures> prepared(std::in_place, std::vector<std::string>{kHeld});
+    driver.wait(0.5);
+    // Kept here as well, so that a texture made anew cannot take the place of one that was dropped.
+    const RefPtr<Texture> held = TextureCache::addImage(kHeld);
+    const RefPtr<Texture> other = TextureCache::addImage(kOther);
+    ASSERT_TRUE(held && other);
+
+    TextureCache::removeAllTextures();
+    EXPECT_EQ(TextureCache::addImage(kHeld), held);
+    EXPECT_NE(TextureCache::addImage(kOther), other);
+    prepared.reset();
+    TextureCache::removeAllTextures();
+    EXPECT_NE(TextureCache::addImage(kHeld), held);
+}

@@ -5,6 +5,7 @@
 
 #include "Classes/battle/stage/SpecialCutIn.h"
 #include "Classes/launch/GameApp.h"
+#include "Classes/launch/TitleScene.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/ui/list/MobListView.h"
 #include "common/Paths.h"
@@ -30,6 +31,10 @@ constexpr int kFirstSpare = 7;
 constexpr int kBossQuest = 10;
 constexpr int kFirstQuestsDrop = 101;
 constexpr int kSceneFrames = 600;
+/// Until the battle's cover has lifted, just before the first turn; and until the title has set out its scenery,
+/// figure and logo.
+constexpr double kBattleOpening = 2.2;
+constexpr double kTitleOpening = 1;
 /// Drawing every frame of fifty rounds would take half an hour. This still brings every screen to the renderer.
 constexpr int kRoundStride = 30;
 
@@ -118,6 +123,31 @@ Frames fightBoss(Player& player, FrameMeter& meter) {
     return frames;
 }
 
+/// From the tap that starts the first quest until the battle shows, and then on to the hub again.
+Frames enterBattle(Player& player, FrameMeter& meter) {
+    questSteps::openGroups(player);
+    questSteps::pickQuest(player);
+    questSteps::pickGuest(player);
+    Frames frames = meter.record([&] {
+        questSteps::start(player);
+        player.wait(kBattleOpening);
+    });
+    Fighter(player).attackUntilResult();
+    questSteps::leaveResults(player);
+    return frames;
+}
+
+/// From the answer that leaves the hub until the title has set out all of its pictures.
+Frames returnToTitle(Player& player, FrameMeter& meter) {
+    player.openMenu(Player::Menu::Other);
+    player.tap("タイトルに戻る");
+    return meter.record([&] {
+        player.answer("タイトルに戻りますか？", "はい");
+        player.waitFor<TitleScene>();
+        player.wait(kTitleOpening);
+    });
+}
+
 void askForDraw(Player& player, const std::string& button) {
     player.openMenu(Player::Menu::Gacha);
     player.tap(button);
@@ -149,7 +179,9 @@ Tour takeTour() {
         askForDraw(player, "11連ガチャ");
         tour.scenes["eleven-draw"] = meter.record([&] { gachaSteps::watchDraw(player); });
         player.openMenu(Player::Menu::Home);
+        tour.openings["battle"] = enterBattle(player, meter);
         tour.scenes["boss battle"] = fightBoss(player, meter);
+        tour.openings["title"] = returnToTitle(player, meter);
         tour.peakMegabytes = megabytes("VmHWM:");
         return tour;
     });

@@ -15,7 +15,8 @@ inline constexpr const char* kLongList = "list of 500";
 /// One launch, by a player who owns 500 creatures.
 struct Tour {
     FramesByName scenes;
-    /// The frames from the tap that opens a hub screen, for the first time, until it stands still.
+    /// The frames from the tap that opens a hub screen, for the first time, until it stands still; and those of the
+    /// changes to a battle and to the title.
     FramesByName openings;
     double peakMegabytes = 0;
 };

@@ -196,7 +196,7 @@ void QuestUnitSelectLayer::startMultiJoin() {
 bool QuestUnitSelectLayer::enterBattle(const RefPtr<ZqObjRoom>& room, const RecordList<ZqObjMember>& party,
                                        const RecordList<ZqObjStageEnemy>& waves) {
     if (!room || orEmpty(waves).empty()) return false;
-    scene->closeIris([room, party, waves] {
+    scene->closeIris(BattleScene::pictures(room), [room, party, waves] {
         Director::getInstance()->replaceScene(BattleScene::createScene([&](BattleScene* battle) {
             battle->setRoom(room);
             battle->setMember(party);
