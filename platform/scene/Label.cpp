@@ -19,21 +19,13 @@ bool isWordLetter(char32_t character) {
     return character > U' ' && character < 0x7F;
 }
 
-/// Japanese breaks anywhere but before closing marks and after opening ones; Latin breaks between words.
-bool mayBreakBetween(char32_t before, char32_t after) {
-    constexpr std::u32string_view kNeverFirst = U"、。，．・：；？！ー」』）】ぁぃぅぇぉっゃゅょァィゥェォッャュョ…";
-    constexpr std::u32string_view kNeverLast = U"「『（【";
-    return kNeverFirst.find(after) == kNeverFirst.npos && kNeverLast.find(before) == kNeverLast.npos &&
-           !(isWordLetter(before) && isWordLetter(after));
-}
-
 /// As much of the paragraph as fits the width (0: any), and at least one character.
 Line firstLine(std::u32string_view paragraph, Font& font, float limit) {
     Line lastBreak;
     float width = 0;
     for (std::size_t i = 0; i < paragraph.size(); ++i) {
         const Line soFar{paragraph.substr(0, i), width};
-        if (i > 0 && mayBreakBetween(paragraph[i - 1], paragraph[i])) lastBreak = soFar;
+        if (i > 0 && Label::mayBreakBetween(paragraph[i - 1], paragraph[i])) lastBreak = soFar;
         width += font.advance(paragraph[i]);
         if (limit > 0 && width > limit && i > 0) return lastBreak.characters.empty() ? soFar : lastBreak;
     }
@@ -53,6 +45,14 @@ std::vector<Line> breakLines(std::u32string_view text, Font& font, float limit) 
     return lines;
 }
 }  // namespace
+
+bool Label::mayBreakBetween(char32_t before, char32_t after) {
+    constexpr std::u32string_view kNeverFirst =
+        U"、。，．・：；？！ー」』）】ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶゝゞヽヾ々…";
+    constexpr std::u32string_view kNeverLast = U"「『（【";
+    return kNeverFirst.find(after) == kNeverFirst.npos && kNeverLast.find(before) == kNeverLast.npos &&
+           !(isWordLetter(before) && isWordLetter(after));
+}
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float size) {
     return createNode<Label>(text, fontFile, size);

@@ -30,6 +30,10 @@ public:
     void setLineHeight(float height);
     int getLineCount() const { return lineCount_; }
 
+    /// Japanese breaks anywhere but before closing marks, small kana and the like, and after opening marks; Latin
+    /// breaks between words.
+    static bool mayBreakBetween(char32_t before, char32_t after);
+
 protected:
     void draw(Renderer& renderer, const DrawState& state) override;
 

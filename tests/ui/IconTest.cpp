@@ -1,5 +1,6 @@
 #include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/model/ZqData.h"
+#include "Classes/model/ZqMaster.h"
 #include "Classes/model/records/ZqObjDrop.h"
 #include "Classes/ui/icon/BadgeIcon.h"
 #include "Classes/ui/icon/DropIcon.h"
@@ -116,3 +117,25 @@ TEST_F(Icons, OpenTheirDetailOnALongTap) {
 }
 
 }  // namespace
+
+TEST_F(Icons, EverySkillNameFitsItsIconInTwoLinesAtMost) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        Shelf shelf(SampleScreen::reach(player, account, "アイコン"));
+        std::vector<const ZqMstSkill*> skills;
+        for (const auto& [id, skill] : *ZqMaster::getInstance()->skillTable) skills.push_back(skill.get());
+        std::ranges::sort(skills, std::greater{}, [](const ZqMstSkill* skill) { return skill->name.size(); });
+        ASSERT_GE(skills.size(), 20U);
+        for (size_t i = 0; i < skills.size(); ++i) {
+            Sprite* icon = SkillIcon::makeIcon(skills[i], SkillIconOption::Name);
+            // The twenty longest names are shown; every name is measured.
+            if (i < 20) shelf.add(icon);
+            const auto* caption = dynamic_cast<const Label*>(icon->getChildByTag(20));
+            ASSERT_TRUE(caption) << skills[i]->name;
+            EXPECT_LE(caption->getContentSize().width * caption->getScaleX(), icon->getContentSize().width + 0.5f)
+                << skills[i]->name;
+            EXPECT_LE(caption->getLineCount(), 2) << skills[i]->name;
+        }
+        player.shot("skill-names");
+    });
+}

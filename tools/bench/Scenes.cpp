@@ -179,9 +179,9 @@ Tour takeTour() {
         askForDraw(player, "11連ガチャ");
         tour.scenes["eleven-draw"] = meter.record([&] { gachaSteps::watchDraw(player); });
         player.openMenu(Player::Menu::Home);
-        tour.openings["battle"] = enterBattle(player, meter);
+        tour.sceneChanges["battle"] = enterBattle(player, meter);
         tour.scenes["boss battle"] = fightBoss(player, meter);
-        tour.openings["title"] = returnToTitle(player, meter);
+        tour.sceneChanges["title"] = returnToTitle(player, meter);
         tour.peakMegabytes = megabytes("VmHWM:");
         return tour;
     });

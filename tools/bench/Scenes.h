@@ -15,9 +15,10 @@ inline constexpr const char* kLongList = "list of 500";
 /// One launch, by a player who owns 500 creatures.
 struct Tour {
     FramesByName scenes;
-    /// The frames from the tap that opens a hub screen, for the first time, until it stands still; and those of the
-    /// changes to a battle and to the title.
+    /// The frames from the tap that opens a hub screen, for the first time, until it stands still.
     FramesByName openings;
+    /// Those of the changes to a battle and back to the title, which are not hub screens and so are only detail.
+    FramesByName sceneChanges;
     double peakMegabytes = 0;
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tour, scenes, openings, peakMegabytes)

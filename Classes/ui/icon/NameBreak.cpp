@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 #include "platform/core/Utf8.h"
+#include "platform/scene/Label.h"
 
 namespace {
 
@@ -17,20 +17,19 @@ Script scriptOf(char32_t c) {
     return Script::Other;
 }
 
-/// Characters that must not begin a line.
-bool clingsToPrevious(char32_t c) {
-    static constexpr std::u32string_view kClinging = U"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶーゝゞヽヾ々、。，．・！？）」』】〕…";
-    return kClinging.find(c) != std::u32string_view::npos;
+bool isKana(Script script) {
+    return script == Script::Hiragana || script == Script::Katakana;
 }
 
 /// A break before `at` falls between words.
-bool isWordBoundary(std::u32string_view text, size_t at) {
+bool isWordEdge(std::u32string_view text, size_t at) {
+    // After "の"; before it only where a single character would follow it.
+    if (text[at - 1] == U'の' || (text[at] == U'の' && at + 2 == text.size())) return true;
     const Script before = scriptOf(text[at - 1]);
     const Script after = scriptOf(text[at]);
-    if (text[at - 1] == U'の') return true;
-    if (before == Script::Hiragana) return after == Script::Kanji || after == Script::Katakana;
-    // Kana after kanji is most often the word's own ending, so only katakana's edges are trusted there.
-    return before != after && (before == Script::Katakana || after == Script::Katakana);
+    if (before == after) return false;
+    if (before == Script::Katakana || after == Script::Katakana) return true;
+    return after == Script::Kanji && isKana(before) && isKana(scriptOf(text[at - 2]));
 }
 
 std::optional<size_t> bestBreak(std::u32string_view text, bool wordsOnly) {
@@ -38,7 +37,7 @@ std::optional<size_t> bestBreak(std::u32string_view text, bool wordsOnly) {
     // Twice the distance from the middle, so that odd lengths compare exactly; on a tie the longer first line wins.
     int bestDistance = 0;
     for (size_t at = 2; at + 2 <= text.size(); ++at) {
-        if (clingsToPrevious(text[at]) || (wordsOnly && !isWordBoundary(text, at))) continue;
+        if (!engine::Label::mayBreakBetween(text[at - 1], text[at]) || (wordsOnly && !isWordEdge(text, at))) continue;
         // A word's edge far from the middle would leave one line nearly as long as the whole.
         if (2 * std::max(at, text.size() - at) > text.size() + 3) continue;
         const int distance = std::abs(static_cast<int>(2 * at) - static_cast<int>(text.size()));
@@ -50,12 +49,21 @@ std::optional<size_t> bestBreak(std::u32string_view text, bool wordsOnly) {
     return best;
 }
 
+std::string splitAt(const std::u32string& text, size_t at) {
+    return engine::encodeUtf8(text.substr(0, at)) + '\n' + engine::encodeUtf8(text.substr(at));
+}
+
 }  // namespace
 
-std::string breakInTwo(std::string_view name) {
+std::optional<std::string> breakBetweenWords(std::string_view name) {
     const std::u32string text = engine::decodeUtf8(name);
-    std::optional<size_t> at = bestBreak(text, true);
-    if (!at) at = bestBreak(text, false);
-    if (!at) return std::string(name);
-    return engine::encodeUtf8(text.substr(0, *at)) + '\n' + engine::encodeUtf8(text.substr(*at));
+    const std::optional<size_t> at = bestBreak(text, true);
+    if (!at) return std::nullopt;
+    return splitAt(text, *at);
+}
+
+std::string breakInMiddle(std::string_view name) {
+    const std::u32string text = engine::decodeUtf8(name);
+    const std::optional<size_t> at = bestBreak(text, false);
+    return at ? splitAt(text, *at) : std::string(name);
 }

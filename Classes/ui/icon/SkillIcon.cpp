@@ -12,7 +12,9 @@ namespace {
 /// Each is the caption's z-order and its tag.
 enum Caption : int { kName = 20, kSpCost };
 
-constexpr float kTightestSqueeze = 0.85f;
+/// How narrow a caption may be squeezed: unasked, and when its words give no place to split it.
+constexpr float kLightSqueeze = 0.85f;
+constexpr float kTightestSqueeze = 0.7f;
 
 std::string frameOf(const ZqMstSkill* skill) {
     const int type = skill ? skill->getMainType() : Element::None;
@@ -22,8 +24,16 @@ std::string frameOf(const ZqMstSkill* skill) {
 Label* addCaption(Node* icon, const std::string& text, const TextStyle& style, Caption caption) {
     Label* label = addLabel(icon, text, style, at::centre().z(caption).tag(caption));
     const float full = icon->getContentSize().width;
-    // A name that a little squeezing does not fit goes on two lines, split between its words.
-    if (label->getContentSize().width * kTightestSqueeze > full) label->setString(breakInTwo(text));
+    // A name is squeezed a little; failing that, it goes on two lines between its words; failing that, it is
+    // squeezed more; only a name too long for that is split in the middle of a word.
+    const float oneLine = label->getContentSize().width;
+    if (oneLine * kLightSqueeze > full) {
+        if (const std::optional<std::string> lines = breakBetweenWords(text)) {
+            label->setString(*lines);
+        } else if (oneLine * kTightestSqueeze > full) {
+            label->setString(breakInMiddle(text));
+        }
+    }
     const float natural = label->getContentSize().width;
     if (natural > full) label->setScale(full / natural, 1);
     return label;
