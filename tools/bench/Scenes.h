@@ -21,7 +21,7 @@ struct Tour {
     FramesByName sceneChanges;
     double peakMegabytes = 0;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tour, scenes, openings, peakMegabytes)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tour, scenes, openings, sceneChanges, peakMegabytes)
 
 Tour takeTour();
 /// The same scrolling as in the tour, by a player who owns 50.
