@@ -36,6 +36,7 @@ asio::io_context& socketContext() {
     if (!thread.joinable()) {
         context.restart();
         thread = std::jthread([](const std::stop_token& stop) {
+            nameThisThread("socket-links");
             const auto idle = asio::make_work_guard(context);
             const std::stop_callback onStop(stop, [] { context.stop(); });
             context.run();
