@@ -225,7 +225,8 @@ void ButtonSweep::sweepScreen(const Path& path) {
         const Button button = *next;
         tapped.insert(button.name);
         // The state that excuses an idle button is the one before the tap.
-        std::string excuse = excuse_ && !button.disabled ? excuse_(outcomes_[row].first, button.name, button.point) : "";
+        std::string excuse =
+            excuse_ && !button.disabled ? excuse_(outcomes_[row].first, button.name, button.point) : "";
         outcomes_[row].second.push_back(tapAndSee(button));
         outcomes_[row].second.back().excuse = std::move(excuse);
         Path further = path;
@@ -339,7 +340,8 @@ ButtonSweep::Outcome ButtonSweep::tapAndSee(const Button& button, Vec2 point) {
     // Beside a window is no button: many a dialog only holds the touch there, but some must close on it.
     if (button.name == kBeside) {
         outcome.didNothing = button.mustClose && !outcome.what.starts_with("back to");
-        if (outcome.didNothing) outcome.what = "DOES NOT CLOSE (" + (outcome.what.empty() ? "nothing" : outcome.what) + ")";
+        if (outcome.didNothing)
+            outcome.what = "DOES NOT CLOSE (" + (outcome.what.empty() ? "nothing" : outcome.what) + ")";
     } else {
         outcome.didNothing = outcome.what.empty();
     }
@@ -400,8 +402,10 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
             if (covered || !isInView(*button, owner == "frame")) continue;
             Button& entry = add(oneLine(labelOf(*button)) + pageOf(*button), box.center());
             // Of alike rows, one that answers is enough to tap.
-            if (entry.alike == 1) entry.disabled = !button->getEnable();
-            else if (entry.disabled && button->getEnable()) entry = Button{entry.name, box.center(), entry.alike};
+            if (entry.alike == 1)
+                entry.disabled = !button->getEnable();
+            else if (entry.disabled && button->getEnable())
+                entry = Button{entry.name, box.center(), entry.alike};
         } else if (dynamic_cast<const MobStandObject*>(node)) {
             const auto free = std::ranges::find_if(kFigureSpots, [&](Vec2 spot) {
                 return std::ranges::none_of(boxes, [&](const Rect& box) { return box.containsPoint(spot); });

@@ -29,8 +29,7 @@ public:
     };
     /// Given the screen's heading, a button's name and where it is to be tapped, says why the button is meant to do
     /// nothing in the state that shows now, or gives "" where it must do something.
-    using Excuse =
-        std::function<std::string(const std::string& screen, const std::string& button, engine::Vec2 point)>;
+    using Excuse = std::function<std::string(const std::string& screen, const std::string& button, engine::Vec2 point)>;
 
     ButtonSweep(Player& player, TestServer& server, int seed, Excuse excuse = {})
         : player_(player), server_(server), monkey_(player, seed), excuse_(std::move(excuse)) {}

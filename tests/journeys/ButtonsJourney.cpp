@@ -71,8 +71,7 @@ const std::vector<Idle>& idleButtons() {
         {"WebDialog", "もどる", "with no page behind the first", always},
         {"MobMixLayer", "スタート", "with no material",
          [](Player& player, engine::Vec2) {
-             return std::ssize(picturesOf(player, kEmptySlot, Query::of<MobMixLayer>())) ==
-                    common::kMaxFusionMaterials;
+             return std::ssize(picturesOf(player, kEmptySlot, Query::of<MobMixLayer>())) == common::kMaxFusionMaterials;
          }},
         {"MixSelectLayer", "an icon of the grid",
          "with every creature in view dimmed: the base, locked creatures and unit members cannot be ticked",
@@ -89,7 +88,8 @@ const std::vector<Idle>& idleButtons() {
                  return boxOf(*slot).containsPoint(point) && slot->getChildren().empty();
              });
          }},
-        {"SkillBaseSelectLayer", "セレクト", "with no item to pick", [](Player& player, engine::Vec2) { return iconsInView(player).empty(); }},
+        {"SkillBaseSelectLayer", "セレクト", "with no item to pick",
+         [](Player& player, engine::Vec2) { return iconsInView(player).empty(); }},
         {"MissionLayer", "デイリー", "on the tab that is already shown",
          [](Player& player, engine::Vec2) {
              const std::vector<engine::Node*> tabs = player.findAll(Query("デイリー").in(Query::of<MissionLayer>()));
@@ -102,7 +102,8 @@ const std::vector<Idle>& idleButtons() {
         {"HomeLayer", "menu bar ホーム", "the menu entry of the screen that shows", always},
         {"MobUnitLayer", "the creature's figure", "on a unit of fewer than two members",
          [](Player& player, engine::Vec2) {
-             const std::vector<engine::Node*> pagers = player.findAll(Query::of<SwipeView>().in(Query::of<MobUnitLayer>()));
+             const std::vector<engine::Node*> pagers =
+                 player.findAll(Query::of<SwipeView>().in(Query::of<MobUnitLayer>()));
              if (pagers.empty()) return false;
              const int unit = dynamic_cast<const SwipeView*>(pagers.front())->getIndex();
              const RefVector<ZqObjMob>* members = ZqData::getInstance()->getUnitWithIndex(unit);
@@ -137,9 +138,10 @@ TEST_F(Journey, Buttons) {
     const auto sweepAs = [&](const std::string& device, const TestServer::Account& account) {
         play(device, [&](Player& player) {
             player.logIn(account);
-            ButtonSweep sweep(player, server, 1, [&](const std::string& screen, const std::string& button, engine::Vec2 point) {
-                return excuseFor(player, screen, button, point);
-            });
+            ButtonSweep sweep(player, server, 1,
+                              [&](const std::string& screen, const std::string& button, engine::Vec2 point) {
+                                  return excuseFor(player, screen, button, point);
+                              });
             sweep.sweep();
             fmt::print("{}: {} screens swept, {} buttons tapped\n{}", device, sweep.outcomes().size(),
                        sweep.buttonsTapped(), sweep.table());

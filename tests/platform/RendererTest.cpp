@@ -137,5 +137,6 @@ TEST_F(Screen, ALabelThroughADenseViewportUsesItsFinerLetters) {
     // As much ink in both, but the finer letters' edges are about half as wide.
     EXPECT_NEAR(dense.full + dense.partial / 2, stretched.full + stretched.partial / 2,
                 (stretched.full + stretched.partial / 2) / 10);
-    EXPECT_LT(dense.partial, stretched.partial * 3 / 4) << dense.partial << " partly inked pixels against " << stretched.partial;
+    EXPECT_LT(dense.partial, stretched.partial * 3 / 4)
+        << dense.partial << " partly inked pixels against " << stretched.partial;
 }
