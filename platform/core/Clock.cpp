@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/core/MainThread.h"
+
 namespace engine {
 
 struct Metronome::State {
@@ -39,6 +41,7 @@ bool isDue(const Metronome::State* metronome) {
 }
 
 void keepTime(Metronome::State& self) {
+    nameThisThread("metronome");
     auto nextRealBeat = std::chrono::steady_clock::now();
     std::unique_lock lock(shared().mutex);
     while (true) {

@@ -1,5 +1,7 @@
 #include "platform/core/MainThread.h"
 
+#include <pthread.h>
+
 #include <condition_variable>
 #include <mutex>
 #include <utility>
@@ -84,6 +86,10 @@ PendingWork::PendingWork(const PendingWork&) : PendingWork() {}
 
 PendingWork::~PendingWork() {
     countWork(-1);
+}
+
+void nameThisThread(const char* name) {
+    pthread_setname_np(pthread_self(), name);
 }
 
 }  // namespace engine

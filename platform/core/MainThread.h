@@ -25,6 +25,9 @@ public:
     static void shutDown();
 };
 
+/// Gives the calling thread a name, which a thread that is left behind or hangs can then be told by. At most 15 bytes.
+void nameThisThread(const char* name);
+
 /// Marks work on another thread that will end by posting its result: post first, then let go of the mark. A test that
 /// steps time waits for such work, so that a slow machine does not look like a slow network.
 class PendingWork final {

@@ -4,7 +4,10 @@ namespace engine {
 
 void Worker::push(Job job) {
     if (!thread_.joinable()) {
-        thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
+        thread_ = std::jthread([this](const std::stop_token& stop) {
+            nameThisThread(name_);
+            run(stop);
+        });
         MainThread::atShutdown([this] {
             thread_ = {};
             queue_.clear();

@@ -17,6 +17,9 @@ public:
     /// A long job watches the token, which tells it that the platform is shutting down.
     using Job = std::function<void(const std::stop_token&)>;
 
+    /// At most 15 bytes.
+    explicit Worker(const char* name) : name_(name) {}
+
     void push(Job job);
 
 private:
@@ -27,6 +30,7 @@ private:
 
     void run(const std::stop_token& stop);
 
+    const char* name_;
     std::mutex mutex_;
     std::condition_variable_any wake_;
     std::deque<Entry> queue_;

@@ -30,7 +30,7 @@ Hooks& hooks() {
 std::set<std::string> leftUnfinished;  ///< Signatures. Main thread only.
 
 void onActivityThread(std::function<void(const Activity::NativeEntries&)> call) {
-    static Worker worker;
+    static Worker worker("activity");
     worker.push([call = std::move(call), entries = hooks().entries](const std::stop_token&) { call(entries); });
 }
 

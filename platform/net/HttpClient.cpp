@@ -99,12 +99,12 @@ void enqueue(Worker& worker, Request request, HttpClient::Callback callback) {
 }  // namespace
 
 void HttpClient::post(const std::string& url, std::string body, Callback callback) {
-    static Worker posts;
+    static Worker posts("http-posts");
     enqueue(posts, {url, std::move(body)}, std::move(callback));
 }
 
 void HttpClient::get(const std::string& url, Callback callback) {
-    static Worker gets;
+    static Worker gets("http-gets");
     enqueue(gets, {url, std::nullopt}, std::move(callback));
 }
 

@@ -206,6 +206,7 @@ void SocketThread::startOnce() {
     if (isRunning()) return;
     context.restart();
     thread = std::jthread([this](const std::stop_token& stop) {
+        nameThisThread("socket-links");
         const auto idle = asio::make_work_guard(context);
         const std::stop_callback onStop(stop, [this] { context.stop(); });
         context.run();

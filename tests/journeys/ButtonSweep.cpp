@@ -4,7 +4,9 @@
 #include <cmath>
 #include <optional>
 
+#include "Classes/battle/quest/QuestChoiceLayer.h"
 #include "Classes/growth/detail/MobStandObject.h"
+#include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/launch/TitleScene.h"
 #include "Classes/launch/home/HomeLayer.h"
 #include "Classes/ui/AlertView.h"
@@ -16,6 +18,7 @@
 #include "Classes/ui/SpriteMenu.h"
 #include "Classes/ui/SwipeView.h"
 #include "Classes/ui/list/IconTable.h"
+#include "Classes/ui/list/SkillDetailLayer.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/TextInput.h"
 #include "platform/scene/TouchDispatcher.h"
@@ -28,6 +31,10 @@ const Rect kScreen{{0, 0}, {750, 1334}};
 constexpr std::size_t kDeepest = 7;
 constexpr double kAftermath = 0.5;
 constexpr double kStillness = 1;
+/// Longer than the slowest cycle of a screen's idle motions: home shows its event banners in turn, each for a few
+/// seconds.
+constexpr double kIdleWatch = 12;
+constexpr double kIdleGlance = 0.25;
 constexpr double kEntryMotion = 1;
 constexpr int kNoiseSamples = 4;
 constexpr int kTriesToFindAStep = 4;
@@ -169,6 +176,21 @@ std::string oneLine(std::string text) {
     return text;
 }
 
+/// The screens that the game closes on a touch anywhere outside their buttons.
+bool closesOnATouchBeside(const Node& screen) {
+    return dynamic_cast<const QuestChoiceLayer*>(&screen) || dynamic_cast<const MobStatusLayer*>(&screen) ||
+           dynamic_cast<const SkillDetailLayer*>(&screen);
+}
+
+/// Whether the node is part of a standing creature, whose hop and glowing floor never stop: a slow hop can move in
+/// the moment of a tap and stay still in a moment of watching.
+bool isOnAFigure(const Node& node) {
+    for (const Node* outer = &node; outer; outer = outer->getParent()) {
+        if (dynamic_cast<const MobStandObject*>(outer)) return true;
+    }
+    return false;
+}
+
 /// Whether the node belongs to the header or the menu bar, whose lit entry and stamina clock move by themselves.
 bool isInFrame(const Node& node) {
     for (const Node* outer = &node; outer; outer = outer->getParent()) {
@@ -189,6 +211,7 @@ void ButtonSweep::sweepScreen(const Path& path) {
     player_.wait(kEntryMotion);
     const std::string screen = frontScreen();
     swept_.insert(keyOf(screen));
+    watchIdleMotion(headingOf(screen));
     player_.shot(screen);
     outcomes_.emplace_back(headingOf(screen), std::vector<Outcome>{});
     const std::size_t row = outcomes_.size() - 1;
@@ -201,7 +224,11 @@ void ButtonSweep::sweepScreen(const Path& path) {
         if (next == here.end()) break;
         const Button button = *next;
         tapped.insert(button.name);
+        // The state that excuses an idle button is the one before the tap.
+        std::string excuse =
+            excuse_ && !button.disabled ? excuse_(outcomes_[row].first, button.name, button.point) : "";
         outcomes_[row].second.push_back(tapAndSee(button));
+        outcomes_[row].second.back().excuse = std::move(excuse);
         Path further = path;
         further.push_back({button.name, outcomes_[row].second.back().point});
         further.back().swipe = button.swipe;
@@ -233,6 +260,24 @@ void ButtonSweep::visitWhatOpened(const std::string& screen, const Path& path) {
             if (!comeBackTo(front, path)) return;
         }
         if (!stepBack()) return;
+    }
+}
+
+/// Notes the kinds of node that change on the screen while nobody touches it, however slowly.
+void ButtonSweep::watchIdleMotion(const std::string& heading) {
+    std::set<std::string>& kinds = idleKinds_[heading];
+    Look before = look();
+    for (double watched = 0; watched < kIdleWatch; watched += kIdleGlance) {
+        player_.wait(kIdleGlance);
+        const Look now = look();
+        for (const auto& [node, line] : now.lines) {
+            const auto was = before.lines.find(node);
+            if (was == before.lines.end() || was->second != line) kinds.insert(now.kinds.at(node));
+        }
+        for (const auto& [node, line] : before.lines) {
+            if (!now.lines.contains(node)) kinds.insert(before.kinds.at(node));
+        }
+        before = now;
     }
 }
 
@@ -283,21 +328,29 @@ ButtonSweep::Outcome ButtonSweep::tapAndSee(const Button& button, Vec2 point) {
     const int alike = button.alike - static_cast<int>(button.others.size());
     Outcome outcome{.button = alike > 1 ? fmt::format("{} (1 of {} alike)", button.name, alike) : button.name,
                     .point = point};
-    outcome.what = describeChange(before, look(), restless);
+    const std::set<std::string> none;
+    const auto idle = idleKinds_.find(headingOf(frontScreen()));
+    outcome.what = describeChange(before, look(), restless, idle == idleKinds_.end() ? none : idle->second);
     const std::vector<std::string> requests = server_.requests();
     if (!requests.empty()) {
         std::string paths;
         for (const std::string& request : requests) paths += (paths.empty() ? "" : " ") + request;
         outcome.what += (outcome.what.empty() ? "" : "; ") + ("asks " + paths);
     }
-    // Beside a window is no button: many a dialog only holds the touch there.
-    outcome.didNothing = outcome.what.empty() && button.name != kBeside;
+    // Beside a window is no button: many a dialog only holds the touch there, but some must close on it.
+    if (button.name == kBeside) {
+        outcome.didNothing = button.mustClose && !outcome.what.starts_with("back to");
+        if (outcome.didNothing)
+            outcome.what = "DOES NOT CLOSE (" + (outcome.what.empty() ? "nothing" : outcome.what) + ")";
+    } else {
+        outcome.didNothing = outcome.what.empty();
+    }
     if (outcome.what.empty()) outcome.what = outcome.didNothing ? "NOTHING" : "nothing";
     return outcome;
 }
 
-std::string ButtonSweep::describeChange(const Look& before, const Look& after,
-                                        const std::set<const Node*>& restless) const {
+std::string ButtonSweep::describeChange(const Look& before, const Look& after, const std::set<const Node*>& restless,
+                                        const std::set<std::string>& idleKinds) const {
     if (after.scene != before.scene) return "scene " + after.scene;
     if (!after.alert.empty() && after.alert != before.alert) return "alert 「" + after.alert + "」";
     if (after.screens != before.screens) {
@@ -309,21 +362,30 @@ std::string ButtonSweep::describeChange(const Look& before, const Look& after,
     std::size_t changed = 0;
     for (const auto& [node, line] : after.lines) {
         const auto was = before.lines.find(node);
-        changed += !restless.contains(node) && (was == before.lines.end() || was->second != line);
+        const bool isIdle = restless.contains(node) || idleKinds.contains(after.kinds.at(node));
+        changed += !isIdle && (was == before.lines.end() || was->second != line);
     }
-    for (const auto& [node, line] : before.lines) changed += !restless.contains(node) && !after.lines.contains(node);
+    for (const auto& [node, line] : before.lines) {
+        const bool isIdle = restless.contains(node) || idleKinds.contains(before.kinds.at(node));
+        changed += !isIdle && !after.lines.contains(node);
+    }
     return changed == 0 ? "" : fmt::format("changes the screen ({} nodes)", changed);
 }
 
 std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& screen) const {
     std::vector<Button> buttons;
     std::vector<Rect> boxes;
-    const auto add = [&](std::string name, Vec2 point) {
+    // Alike rows share the first one's entry, which is the one that the caller goes on to mark.
+    const auto add = [&](std::string name, Vec2 point) -> Button& {
         const auto same = std::ranges::find(buttons, name, &Button::name);
-        if (same != buttons.end()) return void(++same->alike);
-        buttons.push_back({std::move(name), point});
+        if (same != buttons.end()) {
+            ++same->alike;
+            return *same;
+        }
+        return buttons.emplace_back(Button{std::move(name), point});
     };
     bool closesBeside = false;
+    bool mustClose = false;
     // The header and the menu bar are the same on every screen, so they count as home's.
     const bool withFrame = screen == "HomeLayer";
     const MainScene* hub = player_.hub();
@@ -338,8 +400,12 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
                 std::ranges::any_of(boxes, [&](const Rect& front) { return front.containsPoint(box.center()); });
             boxes.push_back(box);
             if (covered || !isInView(*button, owner == "frame")) continue;
-            add(oneLine(labelOf(*button)) + pageOf(*button), box.center());
-            if (!button->getEnable()) buttons.back().disabled = true;
+            Button& entry = add(oneLine(labelOf(*button)) + pageOf(*button), box.center());
+            // Of alike rows, one that answers is enough to tap.
+            if (entry.alike == 1)
+                entry.disabled = !button->getEnable();
+            else if (entry.disabled && button->getEnable())
+                entry = Button{entry.name, box.center(), entry.alike};
         } else if (dynamic_cast<const MobStandObject*>(node)) {
             const auto free = std::ranges::find_if(kFigureSpots, [&](Vec2 spot) {
                 return std::ranges::none_of(boxes, [&](const Rect& box) { return box.containsPoint(spot); });
@@ -349,8 +415,7 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
             if (const Node* page = pageInView(*pager)) {
                 // From the last page, the way is back.
                 const bool isLast = pager->getIndex() + 1 >= std::ssize(pager->getChildren());
-                add(kSwipe, boxOf(*page).center());
-                buttons.back().swipe = isLast ? -1 : 1;
+                add(kSwipe, boxOf(*page).center()).swipe = isLast ? -1 : 1;
             }
         } else if (const auto* grid = dynamic_cast<const IconTable*>(node)) {
             for (int index = 0; index < kIconsToTry; ++index) {
@@ -360,8 +425,7 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
                                         [&](const Rect& front) { return front.containsPoint(centreOf(*icon)); })) {
                     continue;
                 }
-                add(kGridIcon, centreOf(*icon));
-                buttons.back().others.push_back(centreOf(*icon));
+                add(kGridIcon, centreOf(*icon)).others.push_back(centreOf(*icon));
             }
         } else if (dynamic_cast<const MainSceneMenu*>(node)) {
             for (std::size_t entry = 0; entry < kMenuEntries.size(); ++entry) {
@@ -369,6 +433,7 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
             }
         } else if (dynamic_cast<const MainLayers*>(node)) {
             closesBeside = true;
+            mustClose = mustClose || closesOnATouchBeside(*node);
         }
     }
     // What is picked in a grid changes what the other buttons do, so the grid comes first; a page turn changes what
@@ -383,7 +448,7 @@ std::vector<ButtonSweep::Button> ButtonSweep::buttonsOf(const std::string& scree
         const auto free = std::ranges::find_if(kBesideSpots, [&](Vec2 spot) {
             return std::ranges::none_of(boxes, [&](const Rect& box) { return box.containsPoint(spot); });
         });
-        if (free != kBesideSpots.end()) add(kBeside, *free);
+        if (free != kBesideSpots.end()) add(kBeside, *free).mustClose = mustClose;
     }
     return buttons;
 }
@@ -425,10 +490,11 @@ bool ButtonSweep::isOn(const std::string& screen) const {
 ButtonSweep::Look ButtonSweep::look() const {
     Look seen = lookAtScreens();
     for (const Node* node : player_.findAll(Query("anything", [](const Node&) { return true; }))) {
-        if (isInFrame(*node) || captionOf(*node).starts_with(kSparkle)) continue;
+        if (isInFrame(*node) || isOnAFigure(*node) || captionOf(*node).starts_with(kSparkle)) continue;
         // A toggle may only change its tint or its opacity.
         const Color color = node->getColor();
         const Vec2 middle = centreOf(*node);
+        seen.kinds[node] = classOf(*node) + ' ' + captionOf(*node);
         seen.lines[node] = fmt::format("{:.0f} {:.0f} {} {},{},{} {}", middle.x, middle.y, captionOf(*node), color.r,
                                        color.g, color.b, node->getOpacity());
     }
@@ -514,7 +580,11 @@ void ButtonSweep::closeAlerts() {
         const auto refusal = std::ranges::find_if(
             kRefusals, [&](const std::string& text) { return player_.sees(Query(text).in(alert)); });
         if (refusal == kRefusals.end()) {
-            player_.tapAt(centreOf(*player_.findAll(Query::of<SpriteMenu>().in(alert)).at(0)));
+            const std::vector<Node*> buttons = player_.findAll(Query::of<SpriteMenu>().in(alert));
+            if (buttons.empty()) {
+                throw std::runtime_error("an alert has no button to close it: " + lookAtScreens().alert);
+            }
+            player_.tapAt(centreOf(*buttons.front()));
         } else {
             player_.tap(Query(*refusal).in(alert));
         }
@@ -561,7 +631,10 @@ std::string ButtonSweep::table() const {
     std::string text;
     for (const auto& [screen, taps] : outcomes_) {
         text += fmt::format("{} ({} buttons)\n", screen, taps.size());
-        for (const Outcome& tap : taps) text += fmt::format("    {:<40} {}\n", tap.button, tap.what);
+        for (const Outcome& tap : taps) {
+            const std::string excuse = tap.didNothing && !tap.excuse.empty() ? " (idle " + tap.excuse + ")" : "";
+            text += fmt::format("    {:<40} {}{}\n", tap.button, tap.what, excuse);
+        }
     }
     return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -23,10 +24,15 @@ public:
         /// False for a disabled button, which is listed but left alone.
         bool tapped = true;
         engine::Vec2 point{};
+        /// Why the game leaves the button idle in the state in which it was tapped, if it does.
+        std::string excuse{};
     };
+    /// Given the screen's heading, a button's name and where it is to be tapped, says why the button is meant to do
+    /// nothing in the state that shows now, or gives "" where it must do something.
+    using Excuse = std::function<std::string(const std::string& screen, const std::string& button, engine::Vec2 point)>;
 
-    ButtonSweep(Player& player, TestServer& server, int seed)
-        : player_(player), server_(server), monkey_(player, seed) {}
+    ButtonSweep(Player& player, TestServer& server, int seed, Excuse excuse = {})
+        : player_(player), server_(server), monkey_(player, seed), excuse_(std::move(excuse)) {}
 
     /// From home, which must show.
     void sweep();
@@ -47,6 +53,8 @@ private:
         bool disabled = false;
         /// For a row of pages, which are dragged rather than tapped: 1 to the next page, -1 to the one before.
         int swipe = 0;
+        /// For a touch beside the window: the window must close on it.
+        bool mustClose = false;
         /// For a grid: its icons in view.
         std::vector<engine::Vec2> others{};
     };
@@ -59,15 +67,18 @@ private:
         std::string alert;
         /// What each node that shows looks like.
         std::map<const engine::Node*, std::string> lines;
+        /// What each is, wherever it is and however it looks: a node that comes and goes is another each time.
+        std::map<const engine::Node*, std::string> kinds;
     };
 
     void sweepScreen(const Path& path);
     void visitWhatOpened(const std::string& screen, const Path& path);
+    void watchIdleMotion(const std::string& heading);
     void awaitCalm();
     Outcome tapAndSee(const Button& button);
     Outcome tapAndSee(const Button& button, engine::Vec2 point);
-    std::string describeChange(const Look& before, const Look& after,
-                               const std::set<const engine::Node*>& restless) const;
+    std::string describeChange(const Look& before, const Look& after, const std::set<const engine::Node*>& restless,
+                               const std::set<std::string>& idleKinds) const;
 
     std::vector<Button> buttonsOf(const std::string& screen) const;
     std::string frontScreen() const;
@@ -90,7 +101,10 @@ private:
     Player& player_;
     TestServer& server_;
     Monkey monkey_;
+    Excuse excuse_;
     std::set<std::string> swept_;
+    /// For each screen, by its heading, the kinds of node that change by themselves.
+    std::map<std::string, std::set<std::string>> idleKinds_;
     std::vector<std::pair<std::string, std::vector<Outcome>>> outcomes_;
     std::vector<std::string> unreachable_;
 };

@@ -11,7 +11,6 @@
 #include "Classes/shop/gacha/ActionGachaLayer.h"
 #include "Classes/shop/store/PendingReceipts.h"
 #include "Classes/ui/LoadingView.h"
-#include "Classes/ui/MainScene.h"
 #include "platform/scene/Director.h"
 #include "tests/support/Fighter.h"
 #include "tests/support/GachaSteps.h"

@@ -1,8 +1,10 @@
 #include <cmath>
 
 #include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/SystemFont.h"
 #include "platform/scene/ClippingNode.h"
+#include "platform/scene/Label.h"
 #include "platform/scene/Sprite.h"
 #include "platform/widget/ScrollView.h"
 #include "tests/support/Screen.h"
@@ -106,4 +108,53 @@ TEST_F(Screen, PreparedTexturesOutliveAPurgeOnlyWhileHeld) {
     prepared.reset();
     TextureCache::removeAllTextures();
     EXPECT_NE(TextureCache::addImage(kHeld), held);
+}
+
+namespace {
+
+/// How many pixels of the picture are partly inked: few where the letters' edges are sharp. The letters are white on
+/// black.
+struct Ink {
+    int full = 0;
+    int partial = 0;
+};
+
+Ink inkOf(const Bitmap& picture) {
+    Ink ink;
+    for (std::size_t i = 0; i < picture.pixels.size(); i += 4) {
+        const int level = picture.pixels[i];
+        ink.full += level > 220;
+        ink.partial += level > 35 && level <= 220;
+    }
+    return ink;
+}
+
+/// The scene drawn by a renderer of its own, with `pixelsPerPoint` pixels of the surface to a point.
+Bitmap drawAt(float pixelsPerPoint) {
+    const Size surface = Director::getInstance()->getVisibleSize();
+    Renderer renderer;
+    renderer.beginFrame(surface, {{}, surface}, {surface.width / pixelsPerPoint, surface.height / pixelsPerPoint});
+    Director::getInstance()->draw(renderer);
+    renderer.endFrame();
+    return renderer.readPixels();
+}
+
+}  // namespace
+
+TEST_F(Screen, ALabelThroughADenseViewportUsesItsFinerLetters) {
+    // The same letters twice as large on the surface: as a label drawn at twice the pixels to a point, and as one that
+    // is scaled to twice its size, which only stretches its coarse letters.
+    constexpr float kSize = 30;
+    Label* label = scene()->addChild(Label::create("時計の街", kSystemBoldFont, kSize));
+    label->setPosition({150, 150});
+    const Ink dense = inkOf(drawAt(2));
+    label->setScale(2);
+    label->setPosition({300, 300});
+    const Ink stretched = inkOf(drawAt(1));
+
+    // As much ink in both, but the finer letters' edges are about half as wide.
+    EXPECT_NEAR(dense.full + dense.partial / 2, stretched.full + stretched.partial / 2,
+                (stretched.full + stretched.partial / 2) / 10);
+    EXPECT_LT(dense.partial, stretched.partial * 3 / 4)
+        << dense.partial << " partly inked pixels against " << stretched.partial;
 }

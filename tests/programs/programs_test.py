@@ -156,8 +156,6 @@ class Programs(unittest.TestCase):
         player = self.home / "varnoth"
         registered = self.drive(REGISTRATION, "--data", player)
         self.assertEqual(registered.returncode, 0, registered.stderr)
-        title = self.drive(f"wait-for {START_BUTTON}\nwait 2\ndump", "--data", player).stdout
-        x, y = map(int, re.search(rf"(\d+) +(\d+) +\w+ {START_BUTTON}", title).groups())
         server.terminate()
         self.assertEqual(server.wait(PATIENCE), 0)
         # Each window starts from the same registered account, its login bonus not yet taken.
@@ -168,33 +166,53 @@ class Programs(unittest.TestCase):
 
         self.start_display()
         # The scene lies between two bars, at the sides of a wide window and above and below a narrow one, and a
-        # click must allow for them.
+        # click must allow for them. The title takes a click anywhere in the scene and none beside it, so clicks a
+        # few pixels either side of its edges tell where a click lands: a mapping that is off by a fiftieth fails.
         for width, height in (900, 400), (300, 700):
             with self.subTest(width=width, height=height):
                 for copy, original in (registered_player, player), (registered_world, world):
                     shutil.rmtree(original)
                     shutil.copytree(copy, original)
-                self.click_start_then_close(width, height, (x, y))
+                self.click_start_then_close(width, height)
 
-    def click_start_then_close(self, width, height, button):
+    def click_start_then_close(self, width, height):
         play = self.start(self.play, stderr=subprocess.PIPE)
         window = self.window_of(play)
         shown = int(re.search(r"HEIGHT=(\d+)", self.xdotool("getwindowgeometry", "--shell", window))[1])
         self.assertLessEqual(shown, 700, "the window fits the desktop")
 
         scale = min(width / DESIGN_WIDTH, height / DESIGN_HEIGHT)
-        x, y = button
-        place = round(width / 2 + (x - DESIGN_WIDTH / 2) * scale), round(height / 2 + (DESIGN_HEIGHT / 2 - y) * scale)
+        left, top = (width - DESIGN_WIDTH * scale) / 2, (height - DESIGN_HEIGHT * scale) / 2
+        right, bottom = width - left, height - top
+        margin = 4
+        if left > margin:
+            beside = [(round(left) - margin, height // 2), (round(right) + margin, height // 2)]
+            inside = (round(right) - margin, height // 2)
+        else:
+            beside = [(width // 2, round(top) - margin), (width // 2, round(bottom) + margin)]
+            inside = (width // 2, round(bottom) - margin)
         download = self.home / "varnoth/002/1.pvr.ccz"
         self.assertFalse(download.exists())
 
-        def click_start():
+        def click(place):
             # Every time, since a window that is still opening takes its first size back.
             self.xdotool("windowmove", window, 0, 0, "windowsize", window, width, height)
             self.xdotool("mousemove", "--window", window, *place, "click", 1)
+
+        def click_beside_then_inside():
+            for place in beside:
+                click(place)
+            time.sleep(2)
+            self.assertFalse(download.exists(), f"a click beside the scene, at {beside}, reached the title")
+            click(inside)
+            # Until the loading has begun, if it will, lest the next clicks beside seem to have begun it.
+            deadline = time.monotonic() + 10
+            while not download.exists() and time.monotonic() < deadline:
+                time.sleep(0.2)
             return download.exists()
 
-        self.wait_until("the loading that the start button begins", click_start, play)
+        self.wait_until(f"the loading that a click at {inside}, inside the scene, begins", click_beside_then_inside,
+                        play)
         self.close_and_expect_a_clean_end(play, window)
 
         # The next launch finds the account, fetches the rest and logs in.

@@ -35,23 +35,42 @@ void reportCrashes() {
     }
 #endif
 }
-/// Its end is the window's close: it arms a watchdog for the shutdown that follows.
+/// The threads of the process but the main one, by their names.
+std::string otherThreads() {
+    std::string names;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        if (std::stoi(task.path().filename()) == getpid()) continue;
+        std::string name = engine::Files::read(task.path() / "comm").value_or("?");
+        while (!name.empty() && name.back() == '\n') name.pop_back();
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names;
+}
+
+/// A shutdown that hangs says so, rather than dying of a bare alarm.
+void reportHangs() {
+    std::signal(SIGALRM, [](int number) {
+        constexpr std::string_view kHang = "The platform has not shut down in time: it hangs.\n";
+        [[maybe_unused]] const auto written = write(STDERR_FILENO, kHang.data(), kHang.size());
+        std::signal(number, SIG_DFL);
+        std::raise(number);
+    });
+}
+
+/// Its end is the window's close: it arms a watchdog for the shutdown that follows, which `shutdownIsDone` disarms.
 struct ClosingWatch final {
-    ClosingWatch() = default;
+    ClosingWatch() { reportHangs(); }
     ClosingWatch(const ClosingWatch&) = delete;
     ClosingWatch& operator=(const ClosingWatch&) = delete;
     ~ClosingWatch() { alarm(kClosingPatienceSeconds); }
+
+    static void shutdownIsDone() { alarm(0); }
 };
 
 /// A thread that outlives the platform could post into it, or write the player's files after the process has been
-/// told that all is saved.
+/// told that all is saved. The platform names its own.
 void expectNoThreadLeft() {
-    std::string others;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-        if (std::stoi(task.path().filename()) == getpid()) continue;
-        others += engine::Files::read(task.path() / "comm").value_or("?");
-    }
-    EXPECT_EQ(others, "") << "threads are left after the platform has shut down";
+    EXPECT_EQ(otherThreads(), "") << "threads are left after the platform has shut down";
 }
 }  // namespace
 
@@ -93,12 +112,16 @@ void Journey::runGame(const std::string& device, const Script& script) {
         player.launch();
         script(player);
     }
+    ClosingWatch::shutdownIsDone();
     expectNoThreadLeft();
 }
 
 void Journey::finish(int process) {
     int status = 0;
     ASSERT_EQ(waitpid(process, &status, 0), process);
+    if (WIFSIGNALED(status) && WTERMSIG(status) == SIGALRM) {
+        throw std::runtime_error(fmt::format("the game hung as it shut down, for over {} s", kClosingPatienceSeconds));
+    }
     if (WIFSIGNALED(status)) throw std::runtime_error(std::string("the game died: ") + strsignal(WTERMSIG(status)));
     // Later launches build on this one, so the journey ends here.
     if (WEXITSTATUS(status) != 0) throw std::runtime_error("the launch failed; see above");
