@@ -135,6 +135,7 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
         });
     }
     auto work = [file, id = ++lastId, pending = std::optional(PendingWork())]() mutable {
+        nameThisThread("texture-load");
         auto bitmap = std::make_shared<std::optional<Bitmap>>(load(file));
         MainThread::post([file, id, bitmap] { deliver(file, id, std::move(*bitmap)); });
         pending.reset();
