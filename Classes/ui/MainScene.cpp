@@ -121,9 +121,11 @@ void MainScene::startEnter() {
 
 void MainScene::offerResume() {
     if (!routes::hasSavedBattle()) return openHome();
-    AlertView::ask(
+    AlertView* offer = AlertView::ask(
         this, "クエスト", "クエスト挑戦中のデータが\nあります。\n\n再開しますか？", [this] { _loadBattleScene(); },
         [this] { abandonSavedBattle(); });
+    // It comes before any screen, so it is none of the modal screens that the hub tags.
+    offer->setTag(tag::None);
 }
 
 void MainScene::_loadBattleScene() {

@@ -1,8 +1,11 @@
+#include <fstream>
+
 #include "Classes/launch/home/EventLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/net/ZqApiInfo.h"
+#include "Classes/ui/AlertView.h"
 #include "Classes/ui/LoadingView.h"
 #include "Classes/ui/MainSceneMenu.h"
 #include "platform/scene/Director.h"
@@ -197,6 +200,24 @@ TEST_F(Switching, EnterCallbackReplacesTheUsualEntryOnceTheLessonsAreOver) {
             EXPECT_EQ(ZqData::getInstance()->hubScene, player.hub()) << "the old hub left after the new one came";
         }
     });
+}
+
+TEST_F(Switching, OffersToResumeASavedBattleInAnAlertThatIsNoModalScreen) {
+    const auto account = server.makeAccount();
+    play([&](Player& player) { player.logIn(account); });
+    std::ofstream(dataDirectory() / "d0x001") << "unfinished";
+    play([&](Player& player) {
+        player.logIn();
+        player.waitFor("再開しますか？");
+        const auto* offer = player.find<AlertView>();
+        ASSERT_TRUE(offer);
+        EXPECT_EQ(offer->getParent(), player.hub());
+        EXPECT_EQ(offer->getLocalZOrder(), z::Alert);
+        EXPECT_EQ(offer->getTag(), tag::None) << "modal screens alone bear the tag " << tag::Modal;
+        player.answer("再開しますか？", "いいえ");
+        EXPECT_EQ(currentScreen(player), "HomeLayer");
+    });
+    EXPECT_FALSE(std::filesystem::exists(dataDirectory() / "d0x001"));
 }
 
 }  // namespace

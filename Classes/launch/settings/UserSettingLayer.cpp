@@ -24,9 +24,9 @@ EditBox* addField(Node* panel, const char* heading, const char* placeholder, int
                                .placeholderSize = 26,
                                .faintPlaceholder = true,
                                .maxLength = maxLength},
-                              at::centre(0, y).z(20));
+                              at::centre(0, y).z(20).tag(kAutoFadeTag));
     box->setCascadeOpacityEnabled(true);
-    addLabel(box, heading, {.size = 32, .outline = {{50, 50, 50, 255}, 3}}, at::centre(0, 70).z(32));
+    addLabel(box, heading, {.size = 32, .outline = {{50, 50, 50, 255}, 3}}, at::centre(0, 70).z(32).tag(kAutoFadeTag));
     return box;
 }
 
@@ -47,19 +47,19 @@ void UserSettingLayer::addForm() {
     const ZqObjUser& user = *ZqData::getInstance()->user;
     Node* panel = addPanel(this, "100/301.png", {600, 700}, at::centre().z(z::Content).tag(kAutoFadeTag));
     fadeIn(panel);
-    addLabel(panel, "ユーザー情報を変更します。", {.size = 30}, at::top(0, -50).z(30));
+    addLabel(panel, "ユーザー情報を変更します。", {.size = 30}, at::top(0, -50).z(30).tag(kAutoFadeTag));
 
     nameBox = addField(panel, "ユーザーの名前", "名前を入力してください", PlayerText::kLongestName, 130);
     nameBox->setText(user.name);
-    addLabel(nameBox, "※2文字以上、10文字まで入力可能です。", {.size = 24}, at::centre(0, -65).z(32));
+    addLabel(nameBox, "※2文字以上、10文字まで入力可能です。", {.size = 24}, at::centre(0, -65).z(32).tag(kAutoFadeTag));
 
     messageBox = addField(panel, "一言メッセージ", "一言メッセージを入力してください", kLongestMessage, -110);
     messageBox->setText(user.message);
     addLabel(messageBox, "※マルチの募集部屋で表示されるメッセージです。\n※14文字まで入力可能です。", {.size = 24},
-             at::centre(0, -75).z(32));
+             at::centre(0, -75).z(32).tag(kAutoFadeTag));
 
     const Tap submit = [this] { check(); };
-    fadeInSafe(addBlueButton(panel, "登 録", submit, at::bottom().z(30)));
+    fadeInSafe(addBlueButton(panel, "登 録", submit, at::bottom().z(30).tag(kAutoFadeTag)));
 }
 
 void UserSettingLayer::check() {

@@ -18,9 +18,10 @@ constexpr int kIdLength = 9;
 constexpr int kNoSuchPlayer = 311;
 
 void addOwnId(Node* panel) {
-    Node* plate = addPanel(panel, "100/300.png", {400, 60}, at::centre(0, 115).z(29));
-    addLabel(plate, "あなたのID", {.size = 32, .outline = {{50, 50, 50, 255}, 3}}, at::centre(0, 60).z(30));
-    addLabel(plate, ZqData::getInstance()->UPID, {.size = 26, .numerals = true}, at::centre().z(30));
+    Node* plate = addPanel(panel, "100/300.png", {400, 60}, at::centre(0, 115).z(29).tag(kAutoFadeTag));
+    addLabel(plate, "あなたのID", {.size = 32, .outline = {{50, 50, 50, 255}, 3}},
+             at::centre(0, 60).z(30).tag(kAutoFadeTag));
+    addLabel(plate, ZqData::getInstance()->UPID, {.size = 26, .numerals = true}, at::centre().z(30).tag(kAutoFadeTag));
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ void FriendSearchLayer::onEnterTrasition(Callback done) {
     fadeIn(panel);
     addOwnId(panel);
     addIdField(panel);
-    fadeInSafe(addBlueButton(panel, "検 索", guarded([this] { searchFriend(); }), at::bottom().z(30)));
+    fadeInSafe(
+        addBlueButton(panel, "検 索", guarded([this] { searchFriend(); }), at::bottom().z(30).tag(kAutoFadeTag)));
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
 }
 
@@ -53,9 +55,10 @@ void FriendSearchLayer::addIdField(Node* panel) {
                            .faintPlaceholder = true,
                            .maxLength = kIdLength,
                            .mode = EditBox::InputMode::Numeric},
-                          at::centre(0, -75).z(20));
-    addLabel(idField_, "お友達のIDで検索して\nフレンド申請できます。", {.size = 30}, at::centre(0, 80).z(32));
-    addLabel(idField_, "※半角数字9桁入力可能です。", {.size = 24}, at::centre(0, -60).z(32));
+                          at::centre(0, -75).z(20).tag(kAutoFadeTag));
+    addLabel(idField_, "お友達のIDで検索して\nフレンド申請できます。", {.size = 30},
+             at::centre(0, 80).z(32).tag(kAutoFadeTag));
+    addLabel(idField_, "※半角数字9桁入力可能です。", {.size = 24}, at::centre(0, -60).z(32).tag(kAutoFadeTag));
 }
 
 void FriendSearchLayer::searchFriend() {
