@@ -59,6 +59,13 @@ inline TextStyle rowCaption() {
     return {.size = 38, .outline = {{60, 60, 30, 250}, 4}};
 }
 
+/// The black layer at the back of an overlay of the battle, which fades to `opacity`. It bears no tag.
+inline LayerColor* addUnderlay(Node* overlay, int opacity) {
+    LayerColor* underlay = overlay->addChild(LayerColor::create({0, 0, 0, 0}, overlay->getContentSize()), 0);
+    underlay->runAction(act::fadeTo(0.2, opacity));
+    return underlay;
+}
+
 /// Shows a modal screen that was made for the hub over the whole of the battle.
 template <class Screen>
 void showOverBattle(Node* scene, Screen* screen, int zOrder, int screenTag, float delay) {

@@ -53,7 +53,8 @@ void BattleScene::addHostControls() {
 }
 
 void BattleScene::keepRoomListed() {
-    if (step != BattleStep::Lobby) return;
+    // A start or a disband under way ends the keep-alive, even when the lobby comes back after it.
+    if (step != BattleStep::Lobby) return stopActionByTag(kKeepAliveTag);
     ZqApiQuest::openRoom(room, whileAlive(this, [this](ApiStatus status) {
                              if (!status.ok()) onEventError();
                          }));

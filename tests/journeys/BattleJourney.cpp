@@ -1,8 +1,12 @@
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/actor/BattleEnemyLayer.h"
+#include "Classes/battle/actor/BattleMobLayer.h"
+#include "Classes/battle/actor/EnemyView.h"
+#include "Classes/battle/actor/MemberView.h"
 #include "Classes/battle/debug/DebugLayer.h"
 #include "Classes/battle/input/BattleGameOver.h"
 #include "Classes/battle/input/BattleInputLayer.h"
+#include "Classes/battle/input/BattleMenuLayer.h"
 #include "Classes/battle/input/BattleMobSelector.h"
 #include "Classes/battle/result/BattleResult.h"
 #include "Classes/battle/stage/BattleStageup.h"
@@ -12,9 +16,11 @@
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
 #include "platform/audio/Audio.h"
+#include "platform/scene/ProgressBar.h"
 #include "tests/support/Fighter.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
+#include "tests/support/Tags.h"
 
 namespace {
 
@@ -42,6 +48,17 @@ void awaitHome(Player& player) {
     player.settle();
 }
 
+/// The black layer of an overlay lies at its back, and bears no tag.
+void expectUnderlay(const engine::Node* overlay) {
+    ASSERT_TRUE(overlay);
+    const auto& children = overlay->getChildren();
+    const auto underlay = std::ranges::find_if(
+        children, [](const engine::Node* child) { return dynamic_cast<const engine::LayerColor*>(child) != nullptr; });
+    ASSERT_NE(underlay, children.end());
+    EXPECT_EQ((*underlay)->getLocalZOrder(), 0);
+    EXPECT_EQ((*underlay)->getTag(), engine::Node::kNoTag);
+}
+
 }  // namespace
 
 TEST_F(Journey, BattleCommands) {
@@ -54,11 +71,36 @@ TEST_F(Journey, BattleCommands) {
         const RefPtr<BattleScene> battle = fighter.battle();
         const RefVector<ZqObjMember> party = battle->getMember();
         player.film("cover", {1});
+        expectTags(*battle, {{100, 100, Query("100/012.png")}});
         player.waitFor<BattleStageup>();
         player.film("stage", {1.7});
 
         ASSERT_EQ(fighter.awaitTurn(), party[0]);
         player.film("commands", {0});
+        // What the battle and its layers find again by tag.
+        expectTags(*battle,
+                   {{5, 5, Query::of<engine::Sprite>()}, {90, 90, Query("800.020.png")}, {91, 91, Query("1")}});
+        const engine::Node* panel = battle->getInputLayer()->getChildByTag(1);
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->getLocalZOrder(), 1);
+        expectTags(*panel, {{20, 20, Query("800.010.png")},
+                            {21, 20, Query::of<SpriteMenu>()},
+                            {22, 20, Query::of<SpriteMenu>()},
+                            {23, 20, Query::of<SpriteMenu>()}});
+        expectTags(*battle->getMobLayer(), {{1, 1, Query::of<engine::Layer>()}});
+        expectTags(
+            *battle->getMobLayer()->getChildByTag(1),
+            {{30, 30, Query::of<MemberView>()}, {31, 31, Query::of<MemberView>()}, {32, 32, Query::of<MemberView>()}});
+        expectTags(*battle->getMobLayer()->viewOf(party[0]),
+                   {{20, 20, Query("800.100.png")}, {21, 21, Query::of<engine::ProgressBar>()}});
+        // Enemies share a tag, and the first stands in front.
+        for (int place = 0; const ZqObjEnemy* enemy : battle->getStage()->enemies) {
+            const EnemyView* view = battle->getEnemyLayer()->viewOf(enemy);
+            ASSERT_TRUE(view);
+            EXPECT_EQ(view->getTag(), 10);
+            EXPECT_EQ(view->getLocalZOrder(), 12 - place++);
+            expectTags(*view, {{10, 10, Query::of<SpriteMenu>()}, {20, 20, Query::of<engine::Sprite>()}});
+        }
         player.longTapAt(Fighter::skillButton(kSlashAll));
         player.waitFor<SkillDetailLayer>();
         player.film("skill-detail", {0.5});
@@ -94,6 +136,8 @@ TEST_F(Journey, BattleCommands) {
         const int wounded = party[0]->hp;
         player.tapAt(Fighter::skillButton(kHealAlly));
         player.film("ally-choice", {0.4});
+        expectTags(*battle, {{130, 130, Query::of<BattleMobSelector>()}});
+        expectUnderlay(player.find<BattleMobSelector>());
         player.tapAt({375, 1100});
         player.waitUntilGone(Query::of<BattleMobSelector>());
         fighter.skillOn(kHealAlly, 0);
@@ -115,6 +159,7 @@ TEST_F(Journey, BattleCommands) {
 
         fighter.switchAutoOn();
         EXPECT_TRUE(player.waitFor("オートモード設定中"));
+        expectTags(*battle, {{21, 21, Query("オートモード設定中")}});
         player.waitUntil(
             "the boss", [&] { return battle->getStage()->boss != nullptr; }, 600);
         player.film("warning", {1.2});
@@ -151,6 +196,8 @@ TEST_F(Journey, Defeat) {
         player.film("special-rule", {1});
         fighter.attackUntilResult();
         player.film("game-over", {1.5});
+        expectTags(*fighter.battle(), {{101, 101, Query::of<BattleGameOver>()}});
+        expectUnderlay(player.find<BattleGameOver>());
         EXPECT_FALSE(BattleData::checkSaveData());
         player.answer("クエスト失敗しました");
         player.film("continue", {0.5});
@@ -199,6 +246,7 @@ TEST_F(Journey, Defeat) {
 
         player.tap("800.000.png");
         player.film("menu", {0.3});
+        expectUnderlay(player.find<BattleMenuLayer>());
         player.tap("クエストを中断する");
         player.answer("クエストを中断しますか？", "いいえ");
         player.tap("もどる");

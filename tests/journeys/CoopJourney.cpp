@@ -186,16 +186,36 @@ void disband(CoopPlayer& me, TestServer& server) {
     me.meet();
     if (me.number == 2) return;
     if (me.number != 0) return me.leaveAfter(kTurnedAway);
-    // A call that falls due during the question is skipped, and the next one is made.
+    // A call that falls due during the question ends the room's keep-alive, which stays ended after a "no".
     me.player.tap("解 散");
     server.clearRequests();
     me.player.wait(11);
     me.player.answer("ホームに戻りますか？", "いいえ");
     me.player.wait(11);
-    EXPECT_GE(server.requestCount("/quest/open_room"), 1);
+    EXPECT_EQ(server.requestCount("/quest/open_room"), 0);
     me.player.tap("解 散");
     me.player.answer("ホームに戻りますか？", "はい");
     me.player.waitFor<HomeLayer>();
+}
+
+/// The room's close is cut off, and its alert stays open past the keep-alive's call: the lobby comes back without
+/// its keep-alive, and a second start goes through.
+void closeInVain(CoopPlayer& me, TestServer& server) {
+    const bool inRoom = gather(me, {0, 1});
+    if (me.number == 0) {
+        server.fail("/quest/close_room", TestServer::Fault::DropBefore);
+        me.player.tap("800.013.png");
+        server.clearRequests();
+        me.player.wait(11);
+        me.player.answer("通信エラーが発生しました。");
+        EXPECT_EQ(me.fighter.battle()->getStep(), BattleStep::Lobby);
+        me.player.wait(11);
+        EXPECT_EQ(server.requestCount("/quest/open_room"), 0);
+    }
+    me.meet();
+    if (!inRoom) return;
+    me.startBattle();
+    win(me);
 }
 
 /// After the first wipe one guest does not wait; the host continues with the other, and gives up after the second.
@@ -394,6 +414,7 @@ TEST_F(Journey, CoopFaults) {
         turnAwayTheFifth(me);
         kickOneForTheFifth(me);
         disband(me, server);
+        closeInVain(me, server);
         wipeTwice(me);
         outrunAGuest(me);
         loseTwoGuests(me);
@@ -402,7 +423,7 @@ TEST_F(Journey, CoopFaults) {
     });
     std::vector<int> wins;
     for (const auto& account : accounts) wins.push_back(winsOf(server, account));
-    EXPECT_EQ(wins, (std::vector{2, 3, 0, 0, 0}));
+    EXPECT_EQ(wins, (std::vector{3, 4, 0, 0, 0}));
     EXPECT_EQ(server.account(accounts[0].id).premium, kPremium - common::kContinuePrice);
     EXPECT_EQ(server.account(accounts[1].id).premium, kPremium);
 }

@@ -12,11 +12,14 @@
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqMaster.h"
 #include "Classes/ui/MainScene.h"
+#include "Classes/ui/SwipeLight.h"
+#include "Classes/ui/SwipeView.h"
 #include "Classes/ui/WebDialog.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/Fighter.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
+#include "tests/support/Tags.h"
 
 using namespace questSteps;
 
@@ -161,11 +164,25 @@ TEST_F(Journey, QuestLists) {
         for (const char* tab : {"イベント", "ノーマル", "イベント"}) player.tap(tab);
         player.shot("events");
         EXPECT_EQ(server.requests().size(), 1u);
+        const engine::Node* event = player.find("時の宝物庫")->getParent();
+        expectTags(*event, {{20, 10, Query("イベント開催中！")}, {21, 12, Query("終了まで あと")}});
+        if (const engine::Node* countdown = event->getChildByTag(21)) {
+            EXPECT_FLOAT_EQ(countdown->getPositionX(), event->getContentSize().width - 180);
+        }
 
         pickQuest(player, "時の宝物庫", "金貨の間");
         player.answer("を 1個 消費します。", "いいえ");
         EXPECT_FALSE(data.selectedQuest);
         player.shot("entry-item");
+        const engine::Node* quest = player.find("金貨の間")->getParent();
+        expectTags(*quest, {{10, 10, Query("時の宝物庫")},
+                            {11, 11, Query("金貨の間")},
+                            {12, 12, Query("スタミナ")},
+                            {20, 20, creatureIcon()},
+                            {21, 21, Query("200.023.png")}});
+        if (const engine::Node* badge = quest->getChildByTag(21)) {
+            expectTags(*badge, {{22, 22, Query::of<engine::Sprite>()}});
+        }
         player.tap("金貨の間");
         player.answer("を 1個 消費します。", "はい");
         closeHelp(player);
@@ -313,6 +330,14 @@ TEST_F(Journey, QuestRooms) {
         player.tap("公開部屋を一覧で探す");
         player.waitFor("だれでも");
         player.shot("public-rooms");
+        const ZqMstQuest* first = ZqMaster::getInstance()->questTable->at(1);
+        expectTags(*player.find("だれでも")->getParent(),
+                   {{10, 10, Query(first->name)},
+                    {11, 11, Query(ZqMaster::getInstance()->getQuestGroup(first->groupId)->name)},
+                    {12, 12, Query("だれでも")},
+                    {13, 13, Query::of<engine::Label>()},
+                    {14, 14, creatureIcon()},
+                    {15, 15, creatureIcon(first->iconMobId)}});
         EXPECT_FALSE(player.sees("ないしょ"));
         player.goBack();
 
@@ -351,5 +376,8 @@ TEST_F(Journey, QuestRooms) {
         player.waitUntilGone(Query::of<QuestSearchLayer>());
         player.shot("making");
         EXPECT_TRUE(player.sees("123456"));
+        const auto* making = player.find<QuestUnitSelectLayer>();
+        expectTags(*making, {{10, 10, Query("200.022.png")}, {20, 20, Query::of<SwipeView>()}});
+        expectTags(*making->getChildByTag(10), {{35, 35, Query::of<SwipeLight>()}, {40, 40, Query("123456")}});
     });
 }

@@ -12,10 +12,14 @@
 #include "platform/scene/Director.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
+#include "tests/support/Tags.h"
 
 namespace {
 
 constexpr const char* kClosedBox = "800.301.png";
+
+const Query kRarityCover{"a rarity cover",
+                         [](const engine::Node& node) { return captionOf(node).starts_with("003.20"); }};
 
 RefPtr<ZqObjDrop> makeDrop(int kind, int id, int amount) {
     RefPtr<ZqObjDrop> drop = makeRef<ZqObjDrop>();
@@ -81,8 +85,18 @@ TEST_F(Journey, ResultPages) {
         player.screenshot("02-boxes-open");
         EXPECT_TRUE(player.sees("550"));
 
-        // Only the first sight of a species opens its detail.
+        // Each card is its creature's icon under its cover, found by its place in the row.
         tapOn(player);
+        const ResultDrop* cards = player.waitFor<ResultDrop>();
+        player.waitUntil("the cards", [&] { return cards->getChildByTag(132) != nullptr; });
+        expectTags(*cards, {{30, 10, creatureIcon(kKnownSpecies)},
+                            {31, 10, creatureIcon(kNewSpecies)},
+                            {32, 10, creatureIcon(kNewSpecies)},
+                            {130, 15, kRarityCover},
+                            {131, 15, kRarityCover},
+                            {132, 15, kRarityCover}});
+
+        // Only the first sight of a species opens its detail.
         tapOn(player);
         EXPECT_FALSE(player.find<MobStatusLayer>());
         player.screenshot("03-cards");

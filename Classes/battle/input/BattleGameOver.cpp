@@ -1,5 +1,6 @@
 #include "Classes/battle/input/BattleGameOver.h"
 
+#include "Classes/battle/BattleLayout.h"
 #include "Classes/battle/BattleScene.h"
 #include "Classes/battle/stage/BattleEffects.h"
 #include "Classes/model/ZqDataStore.h"
@@ -29,7 +30,7 @@ void BattleGameOver::onEnter() {
     Layer::onEnter();
     ZqSound::stopBGM();
     ZqSound::playSE(Se::GameOver);
-    addDimmer(this, 150);
+    addUnderlay(this, 150);
     addNode(this, makePlayer(kPartyFallen), at::centre().z(10))->setEndCallback([this] { onEffectEnd(); });
     addTouchListener({.swallow = true, .ended = [this](const Touch&) { askGuest(); }});
 }

@@ -14,7 +14,7 @@ BattleMenuLayer* BattleMenuLayer::create() {
 void BattleMenuLayer::onEnter() {
     Layer::onEnter();
     setContentSize(designSize());
-    addDimmer(this, 160);
+    addUnderlay(this, 160);
     addBackButton();
     swallowTouches();
     if (scene_) addQuestControls();

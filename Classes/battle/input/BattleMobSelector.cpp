@@ -1,5 +1,6 @@
 #include "Classes/battle/input/BattleMobSelector.h"
 
+#include "Classes/battle/BattleLayout.h"
 #include "Classes/battle/BattleScene.h"
 #include "Classes/ui/Motions.h"
 #include "Classes/ui/icon/MobIcon.h"
@@ -14,7 +15,7 @@ BattleMobSelector::BattleMobSelector(BattleScene* scene, Callback chosen) : scen
 
 void BattleMobSelector::onEnter() {
     Layer::onEnter();
-    addDimmer(this, 150);
+    addUnderlay(this, 150);
     fadeIn(addLabel(this, "ヴァルノトを選択してください。", {.size = 32}, at::centre(0, 210).z(2)));
     int index = 0;
     for (ZqObjMember* member : scene_->getMember()) addChoice(member, index++);

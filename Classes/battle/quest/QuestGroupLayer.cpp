@@ -76,7 +76,7 @@ void addEventState(Node* row, const ZqMstQuestGroup& event, const Place& heading
         if (hasBegun(event)) showEnded(row);
     }
     addLabel(row, countdownText(event), {.size = 19, .align = Align::Right},
-             at::bottom(-210, 38, 1).z(12).tag(kCountdownTag));
+             at::bottom(-180, 38, 1).z(12).tag(kCountdownTag));
 }
 
 void updateEventRow(Node* row, ZqMstQuestGroup& event) {

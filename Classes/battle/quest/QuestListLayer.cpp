@@ -13,15 +13,25 @@ namespace {
 
 constexpr const char* kTitle = "クエスト選択";
 
+// The parts of a quest's row, each at the z-order of its tag.
+constexpr int kGroupTag = 10;
+constexpr int kNameTag = 11;
+constexpr int kStaminaTag = 12;
+constexpr int kCreatureTag = 20;
+constexpr int kItemBadgeTag = 21;
+constexpr int kItemTag = 22;
+
 void clearSelection() {
     ZqData::getInstance()->selectedQuest = nullptr;
 }
 
 void addEntryItem(Node* row, int itemId) {
     if (itemId <= 0 || !ZqMaster::getInstance()->getItemWithIID(itemId)) return;
-    Sprite* badge = addSprite(row, "200.023.png", at::centre(-5, -5, 1).z(21).anchor(1, 0.5f));
+    Sprite* badge =
+        addSprite(row, "200.023.png", at::centre(-5, -5, 1).z(kItemBadgeTag).tag(kItemBadgeTag).anchor(1, 0.5f));
     cascadeLook(badge);
-    Sprite* icon = addNode(badge, ItemIcon::makeIconWithID(itemId), at::centre(-210, 5, 1).z(22).anchor(1, 0.5f));
+    Sprite* icon = addNode(badge, ItemIcon::makeIconWithID(itemId),
+                           at::centre(-210, 5, 1).z(kItemTag).tag(kItemTag).anchor(1, 0.5f));
     if (icon) icon->setScale(0.45f);
 }
 
@@ -44,11 +54,12 @@ void QuestListLayer::onEnterTrasition(Callback done) {
 }
 
 void QuestListLayer::addRow(ZqMstQuest* quest, int index) {
-    SpriteMenu* row = addQuestRow(index, quest->name, [this, quest = RefPtr(quest)] { select(quest); });
-    addLabel(row, group_->name, {.size = 26}, headingPlace());
+    SpriteMenu* row = addQuestRow(
+        index, quest->name, [this, quest = RefPtr(quest)] { select(quest); }, 32, kNameTag);
+    addLabel(row, group_->name, {.size = 26}, headingPlace().tag(kGroupTag));
     addLabel(row, fmt::format("スタミナ {}", quest->stamina), {.size = 23, .align = Align::Right},
-             at::bottom(-210, 38, 1).z(12));
-    addRowCreature(row, quest->iconMobId);
+             at::bottom(-210, 38, 1).z(kStaminaTag).tag(kStaminaTag));
+    addRowCreature(row, quest->iconMobId, kCreatureTag);
     addEntryItem(row, quest->entryItemId);
 }
 

@@ -12,9 +12,10 @@ protected:
     static constexpr float kQuestRowPitch = 230;
     static constexpr float kEntrySeconds = 0.24f;
 
-    /// A row for a quest or a group of quests.
-    SpriteMenu* addQuestRow(int index, const std::string& name, Callback choose, float nameSize = 32);
-    static void addRowCreature(Node* row, int species);
+    /// A row for a quest or a group of quests. The name and the creature bear the tags given, if any.
+    SpriteMenu* addQuestRow(int index, const std::string& name, Callback choose, float nameSize = 32,
+                            int nameTag = tag::None);
+    static void addRowCreature(Node* row, int species, int creatureTag = tag::None);
     /// Where the words above a row's name go.
     static Place headingPlace() { return at::centre(-90, 65).z(10); }
 

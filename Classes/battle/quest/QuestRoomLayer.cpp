@@ -61,14 +61,19 @@ void QuestRoomLayer::addRow(ZqObjRoom* room, int index) {
         if (auto* confirmation = scene->nextLayer<QuestUnitSelectLayer>()) confirmation->setRoom(room);
     };
     SpriteMenu* row = addRowButton("200.012.png", index, guarded(Se::Select, choose));
+    // Each part of the row bears its z-order as its tag.
+    const auto part = [](const Place& place, int order) { return place.z(order).tag(order); };
     addLabel(row, room->questName, {.size = 28, .align = Align::Right, .outline = {{10, 10, 10, 250}, 2}},
-             at::centre(-170, -5, 1).z(10));
+             part(at::centre(-170, -5, 1), 10));
     addLabel(row, room->groupName, {.size = 28, .align = Align::Right, .color = {30, 30, 30}},
-             at::centre(-170, 30, 1).z(11));
+             part(at::centre(-170, 30, 1), 11));
     addLabel(row, room->ownerName, {.size = 22, .align = Align::Left, .outline = {{35, 30, 10, 250}, 3}},
-             at::bottom(185, 50, 0).z(12));
+             part(at::bottom(185, 50, 0), 12));
     addLabel(row, room->roomNote.asString(), {.size = 19, .align = Align::Left, .color = {240, 230, 210}},
-             at::bottom(170, 27, 0).z(13));
-    if (room->leader) addNode(row, MobIcon::makeIcon(room->leader, MobIconOption::Level), at::centre(90, 0, 0).z(14));
-    addNode(row, MobIcon::makeIconWithID(room->questMobId), at::centre(590, -6, 0).z(15));
+             part(at::bottom(170, 27, 0), 13));
+    if (room->leader) {
+        addNode(row, MobIcon::makeIcon(room->leader, MobIconOption::Level | MobIconOption::NoLongTap),
+                part(at::centre(90, 0, 0), 14));
+    }
+    addNode(row, MobIcon::makeIconWithID(room->questMobId), part(at::centre(590, -6, 0), 15));
 }

@@ -20,6 +20,8 @@ namespace {
 
 constexpr const char* kTitle = "クエスト確認";
 constexpr int kPagerTag = 20;
+constexpr int kWordTag = 40;
+constexpr int kDotsTag = 35;
 constexpr int kGuestRestSeconds = 3600;
 constexpr Rgba kTextOutline{60, 60, 30, 250};
 constexpr TextStyle kHeading{.size = 32, .outline = {{70, 60, 30, 255}, 4}};
@@ -94,8 +96,8 @@ Node* QuestUnitSelectLayer::addQuestPanel(const std::string& groupName, const st
 
 void QuestUnitSelectLayer::addWordSetting(Node* panel) {
     addLabel(panel, "あいことば", kHeading, at::centre(0, 58).z(32));
-    Label* shown =
-        addLabel(panel, "なし", {.size = 30, .outline = {{130, 120, 70, 255}, 4}}, at::centre(-100, 2).z(40));
+    Label* shown = addLabel(panel, "なし", {.size = 30, .outline = {{130, 120, 70, 255}, 4}},
+                            at::centre(-100, 2).z(kWordTag).tag(kWordTag));
     const auto setWord = whileAlive(shown, [this, shown](const std::string& word) {
         roomWord_ = word;
         shown->setString(word);
@@ -116,8 +118,8 @@ void QuestUnitSelectLayer::addUnitPages(Node* panel) {
     pager_->setIndex(data->selectedUnit);
     fadeIn(pager_);
 
-    SwipeLight* dots =
-        addNode(panel, SwipeLight::create(common::kUnitCount, getSwipeIndex()), at::bottom(0, 120).z(35));
+    SwipeLight* dots = addNode(panel, SwipeLight::create(common::kUnitCount, getSwipeIndex()),
+                               at::bottom(0, 120).z(kDotsTag).tag(kDotsTag));
     pager_->setChangeIndexCallback([this, dots](SwipeView*, int page) {
         if (!busy) dots->setIndex(page);
     });

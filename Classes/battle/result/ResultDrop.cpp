@@ -11,6 +11,9 @@
 namespace {
 
 constexpr int kCardsInRow = 5;
+// Card i is found by these tags plus i.
+constexpr int kFirstIconTag = 30;
+constexpr int kFirstCoverTag = 130;
 
 }  // namespace
 
@@ -28,12 +31,13 @@ void ResultDrop::openDropVarnoth() {
 }
 
 void ResultDrop::addCard(const ZqObjMob* creature) {
-    const float x = 80 + 145 * static_cast<float>(cards_.size() % kCardsInRow);
-    const float y = -350 - 150 * static_cast<float>(cards_.size() / kCardsInRow);
-    Sprite* icon = addNode(this, MobIcon::makeIcon(creature), at::top(x, y, 0).z(10).tag(kAutoFadeTag));
+    const int index = static_cast<int>(cards_.size());
+    const float x = 80 + 145 * static_cast<float>(index % kCardsInRow);
+    const float y = -350 - 150 * static_cast<float>(index / kCardsInRow);
+    Sprite* icon = addNode(this, MobIcon::makeIcon(creature), at::top(x, y, 0).z(10).tag(kFirstIconTag + index));
     icon->setOpacity(0);
     Sprite* cover = addNode(this, MobIcon::makeCover(creature->master ? creature->master->rarity.getInt() : 0),
-                            at::top(x + 71.25f, y + 71.25f, 0).z(15).anchor(1, 1));
+                            at::top(x + 71.25f, y + 71.25f, 0).z(15).tag(kFirstCoverTag + index).anchor(1, 1));
     cover->setScale(kIconScale);
     fadeIn(cover);
     cards_.push_back({icon, cover});
