@@ -1,8 +1,8 @@
 #include "server/api/Call.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "server/Numbers.h"
 #include "server/api/Blocks.h"
 #include "server/game/Residents.h"
 
@@ -14,10 +14,9 @@ std::map<int, int> carriedCounters(const Json& request) {
     std::map<int, int> counters;
     if (!request.contains("ds") || !request.at("ds").is_object()) return counters;
     for (const auto& [name, value] : request.at("ds").items()) {
-        int key = 0;
-        if (std::from_chars(name.data(), name.data() + name.size(), key).ec != std::errc()) continue;
-        if (!value.is_number_integer()) continue;
-        counters[key] = static_cast<int>(std::clamp<double>(value.get<double>(), 0, Account::kMaxBalance));
+        const std::optional<int> key = wholeNumber<int>(name);
+        if (!key || !value.is_number_integer()) continue;
+        counters[*key] = static_cast<int>(std::clamp<double>(value.get<double>(), 0, Account::kMaxBalance));
     }
     return counters;
 }

@@ -1,5 +1,7 @@
 #include "server/storage/Listings.h"
 
+#include "server/Numbers.h"
+
 namespace server {
 
 std::vector<Listing> Listings::select(const char* clauses, Database::Values parameters) {
@@ -13,7 +15,10 @@ std::vector<Listing> Listings::select(const char* clauses, Database::Values para
 }
 
 std::optional<Listing> Listings::find(const std::string& id) {
-    const auto found = select("WHERE id = ?", {id});
+    // The column would take " 1" or "1.0" for 1.
+    const std::optional<std::int64_t> row = wholeNumber<std::int64_t>(id);
+    if (!row) return std::nullopt;
+    const auto found = select("WHERE id = ?", {*row});
     return found.empty() ? std::nullopt : std::optional(found[0]);
 }
 

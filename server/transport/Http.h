@@ -11,7 +11,10 @@ inline constexpr int kOk = 200;
 inline constexpr int kForbidden = 403;
 inline constexpr int kNotFound = 404;
 inline constexpr int kTooLarge = 413;
+inline constexpr int kTooManyRequests = 429;
+inline constexpr int kHeadersTooLarge = 431;
 inline constexpr int kInternalError = 500;
+inline constexpr int kUnavailable = 503;
 }  // namespace http
 
 struct HttpRequest {
@@ -19,6 +22,7 @@ struct HttpRequest {
     std::string path;
     std::string query;  ///< What follows the "?".
     std::string body;
+    std::string address{};  ///< The asker's.
 };
 
 struct HttpResponse {

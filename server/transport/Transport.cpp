@@ -4,6 +4,7 @@
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
+#include <array>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/local/stream_protocol.hpp>
@@ -31,7 +32,12 @@ using Tcp = asio::ip::tcp;
 using Local = asio::local::stream_protocol;
 using Error = boost::system::error_code;
 
+constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
 constexpr std::size_t kMaxBodyBytes = 64 * 1024;
+/// How long, and for how much, a refused request is still read after its answer. A client that sends all before it
+/// reads would otherwise be reset, and the reset can throw away the answer unread.
+constexpr std::chrono::seconds kLingering(10);
+constexpr std::size_t kMostBytesLingeredOver = 64 * 1024 * 1024;
 constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 constexpr std::chrono::seconds kPatience(60);
 constexpr std::chrono::milliseconds kAcceptRetry(100);
@@ -44,10 +50,13 @@ public:
     HttpExchange(Tcp::socket socket, HttpHandler handler) : stream_(std::move(socket)), handler_(std::move(handler)) {}
 
     void start() {
+        parser_.header_limit(kMaxHeaderBytes);
         parser_.body_limit(kMaxBodyBytes);
         stream_.expires_after(kPatience);
+        // A stated length is checked as soon as the head is in, so a body that is too large is refused before it comes.
         beast::http::async_read(stream_, buffer_, parser_, [self = shared_from_this()](Error error, std::size_t) {
-            if (error == beast::http::error::body_limit) self->respond(HttpResponse{http::kTooLarge});
+            if (error == beast::http::error::header_limit) self->refuse(http::kHeadersTooLarge);
+            if (error == beast::http::error::body_limit) self->refuse(http::kTooLarge);
             if (!error) self->handle();
         });
     }
@@ -57,8 +66,11 @@ private:
         auto& message = parser_.get();
         const std::string target(message.target());
         const auto mark = target.find('?');
+        Error unknown;
+        const auto peer = stream_.socket().remote_endpoint(unknown);
         const HttpRequest request{message.method() == beast::http::verb::post, target.substr(0, mark),
-                                  mark == std::string::npos ? "" : target.substr(mark + 1), std::move(message.body())};
+                                  mark == std::string::npos ? "" : target.substr(mark + 1), std::move(message.body()),
+                                  unknown ? "" : peer.address().to_string()};
         try {
             handler_(request, [self = shared_from_this()](std::optional<HttpResponse> response) {
                 self->respond(std::move(response));
@@ -67,6 +79,28 @@ private:
             spdlog::error("a request failed: {}", error.what());
             respond(HttpResponse{http::kInternalError});
         }
+    }
+
+    /// Answers a request that has not been read to its end, then reads on until the client has had the answer.
+    void refuse(int status) {
+        unread_ = true;
+        respond(HttpResponse{status});
+    }
+
+    void linger() {
+        Error ignored;
+        stream_.socket().shutdown(Tcp::socket::shutdown_send, ignored);
+        stream_.expires_after(kLingering);
+        drain();
+    }
+
+    /// Ends when the client closes, and at the latest when the limits of lingering are reached.
+    void drain() {
+        if (drained_ >= kMostBytesLingeredOver) return;
+        stream_.async_read_some(asio::buffer(sink_), [self = shared_from_this()](Error error, std::size_t bytes) {
+            self->drained_ += bytes;
+            if (!error) self->drain();
+        });
     }
 
     void respond(std::optional<HttpResponse> response) {
@@ -79,7 +113,9 @@ private:
         response_.body() = std::move(response->body);
         response_.prepare_payload();
         stream_.expires_after(kPatience);
-        beast::http::async_write(stream_, response_, [self = shared_from_this()](Error, std::size_t) {});
+        beast::http::async_write(stream_, response_, [self = shared_from_this()](Error error, std::size_t) {
+            if (!error && self->unread_) self->linger();
+        });
     }
 
     beast::tcp_stream stream_;
@@ -87,6 +123,9 @@ private:
     beast::flat_buffer buffer_;
     beast::http::request_parser<beast::http::string_body> parser_;
     beast::http::response<beast::http::string_body> response_;
+    bool unread_ = false;  ///< Some of the request may still be on its way.
+    std::array<char, 16 * 1024> sink_{};
+    std::size_t drained_ = 0;
 };
 
 /// One line in, one line out.

@@ -1,4 +1,7 @@
+#include <fmt/core.h>
+
 #include <future>
+#include <iomanip>
 
 #include "common/StoreReceipt.h"
 #include "tests/server/ServerTest.h"
@@ -179,6 +182,37 @@ TEST_F(CheatTest, AHostCannotRerollDropsForFreeOrHoardRooms) {
     const Json ofToday = make(1041);
     server.advanceTime(kDay);
     EXPECT_EQ(close(ofToday), 400) << "its event is over";
+}
+
+// The client names counters and listings in plain decimal, as the server wrote them to it. Another spelling names
+// nothing: a counter confirmed under the name that the client did not send would stay pending there for ever.
+TEST_F(CheatTest, OnlyPlainDecimalNamesACounterOrAListing) {
+    constexpr int kFusions = 15;
+    const Player seller = veteran();
+    const Player buyer = player({.rank = 3, .money = 4000});
+    ok(buyer, "/item/get", {{"ds", Json::object()}});  // The first reply tells the rank.
+
+    for (const char* spelling :
+         {"{}abc", "{}e5", "{}.0", " {}", "{} ", "\t{}", "{}\n", "+{}", "0{}", "0x{}", "-0", ""}) {
+        const std::string counter = fmt::format(fmt::runtime(spelling), kFusions);
+        const Json reply = ok(buyer, "/item/get", {{"ds", {{counter, 3}}}});
+        EXPECT_EQ(reply.value("ds", Json::object()), Json::object()) << "counter " << std::quoted(counter);
+        EXPECT_EQ(stateOf(buyer).counters[kFusions], 0) << "counter " << std::quoted(counter);
+
+        // Above what the residents pay, so that nobody else buys it.
+        ok(seller, "/market/open", {{"item", 1003}, {"count", 1}, {"money", 1000}});
+        const std::string listing = ok(seller, "/market/my")["mk"].back()["x"];
+        const std::string id = fmt::format(fmt::runtime(spelling), listing);
+        EXPECT_EQ(statusOf(buyer, "/market/buy", {{"id", id}, {"count", 1}}), 311) << "listing " << std::quoted(id);
+        EXPECT_EQ(statusOf(seller, "/market/close", {{"id", id}}), 400) << "listing " << std::quoted(id);
+        EXPECT_EQ(ok(seller, "/market/close", {{"id", listing}})["r"], 0) << "listing " << std::quoted(id);
+    }
+    EXPECT_EQ(stateOf(buyer).money, 4000);
+
+    EXPECT_EQ(ok(buyer, "/item/get", {{"ds", {{std::to_string(kFusions), 3}}}})["ds"][std::to_string(kFusions)], 3);
+    ok(seller, "/market/open", {{"item", 1003}, {"count", 1}, {"money", 1000}});
+    ok(buyer, "/market/buy", {{"id", ok(seller, "/market/my")["mk"].back()["x"]}, {"count", 1}});
+    EXPECT_EQ(stateOf(buyer).money, 3000);
 }
 
 TEST_F(CheatTest, OfTwoBuyersOnlyOneGetsTheLastItem) {

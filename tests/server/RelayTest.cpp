@@ -147,6 +147,19 @@ TEST_F(RelayTest, ClosesOnEveryBadAuthentication) {
     enter(guest);
 }
 
+TEST_F(RelayTest, AFloodOfLookupsPushesOutNobodysToken) {
+    RelayPeer honest(settings, passes.at(guest.id), guest.id);
+    const Json credentials = honest.lookUp();
+    const WireClient lookup(server, settings.lookupPort);
+    std::map<int, int> statuses;
+    for (int request = 0; request < 5000; ++request) ++statuses[lookup.http("POST", "/").status];
+    EXPECT_TRUE(honest.authenticate(credentials));
+    // The flood came from the honest player's address, and has used up its share.
+    EXPECT_GT(statuses[200], 0);
+    EXPECT_GT(statuses[429], 0);
+    EXPECT_EQ(statuses[200] + statuses[429], 5000);
+}
+
 TEST_F(RelayTest, APassThatTheRoomHasSeenOpensNothing) {
     const auto watcher = enter(host);
     ok(host, "/quest/close_room", {{"room", hostPass}});

@@ -95,6 +95,29 @@ TEST_F(ServiceTest, WhatIsNoProperRequestGetsNowhere) {
     EXPECT_EQ(wire.http("GET", "/resouce/html?page=6eff9e920ef6cf7209648e6e8dbb89e8").status, 200);
 }
 
+// A client that sends all before it reads must still hear why it was turned away, so the answer may not be cut off
+// by a reset while the rest of its request is on the way.
+TEST_F(ServiceTest, ARequestOverALimitHearsWhichBeforeTheLinkCloses) {
+    const std::string head = "POST /item/get HTTP/1.1\r\n";
+    const auto sized = [&](std::size_t bytes) {
+        return fmt::format("{}Content-Length: {}\r\n\r\n{}", head, bytes, std::string(bytes, 'A'));
+    };
+    std::string chunked = head + "Transfer-Encoding: chunked\r\n\r\n";
+    for (int chunk = 0; chunk < 11; ++chunk) chunked += fmt::format("100000\r\n{}\r\n", std::string(0x100000, 'A'));
+    chunked += "0\r\n\r\n";
+    std::string manyHeaders = head;
+    for (int line = 0; line < 1000; ++line) manyHeaders += "X-Padding: aaaa\r\n";
+    const std::tuple<const char*, std::string, int> cases[] = {
+        {"one header of 64 KiB", head + "X-Padding: " + std::string(64 * 1024, 'a') + "\r\n\r\n", 431},
+        {"a thousand headers", manyHeaders + "\r\n", 431},
+        {"a body a little over the limit", sized(70'000), 413},
+        {"a body over 10 MB", sized(10 * 1024 * 1024 + 1), 413},
+        {"a chunked body that grows past 10 MB", chunked, 413},
+    };
+    for (const auto& [what, request, status] : cases) EXPECT_EQ(wire.exchange(request).status, status) << what;
+    EXPECT_EQ(wire.post("/item/get", Json::object())["stat"], 400) << "the server goes on";
+}
+
 TEST_F(ServiceTest, MaintenanceStopsOperationsAndVersionsAreAnnounced) {
     const Player hero = player({.premium = 5});
     server.setMaintenance(true);

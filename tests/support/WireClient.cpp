@@ -11,14 +11,23 @@ using server::Json;
 
 namespace {
 
+/// Empty when the server resets the link: a client that cannot send all of its request, or whose reading is cut off,
+/// never sees the response.
 std::string roundTrip(int port, const std::string& request) {
     const int link = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
     std::string response;
     if (::connect(link, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0) {
-        ::send(link, request.data(), request.size(), MSG_NOSIGNAL);
+        bool cut = false;
+        for (std::size_t sent = 0; sent < request.size() && !cut;) {
+            const ssize_t count = ::send(link, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+            cut = count < 0;
+            sent += cut ? 0 : count;
+        }
         char bytes[4096];
-        for (ssize_t count; (count = ::read(link, bytes, sizeof bytes)) > 0;) response.append(bytes, count);
+        ssize_t count = 0;
+        while ((count = ::read(link, bytes, sizeof bytes)) > 0) response.append(bytes, count);
+        if (cut || count < 0) response.clear();
     }
     ::close(link);
     return response;
@@ -26,13 +35,18 @@ std::string roundTrip(int port, const std::string& request) {
 
 }  // namespace
 
-WireClient::WireClient(const TestServer& server)
-    : settings_(common::Settings::load(server.settingsPath())), port_(server.apiPort()) {}
+WireClient::WireClient(const TestServer& server) : WireClient(server, server.apiPort()) {}
+
+WireClient::WireClient(const TestServer& server, int port)
+    : settings_(common::Settings::load(server.settingsPath())), port_(port) {}
 
 server::HttpResponse WireClient::http(const std::string& method, const std::string& target,
                                       const std::string& body) const {
-    const std::string response = roundTrip(
-        port_, fmt::format("{} {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", method, target, body.size(), body));
+    return exchange(fmt::format("{} {} HTTP/1.1\r\nContent-Length: {}\r\n\r\n{}", method, target, body.size(), body));
+}
+
+server::HttpResponse WireClient::exchange(const std::string& request) const {
+    const std::string response = roundTrip(port_, request);
     const auto gap = response.find("\r\n\r\n");
     if (gap == std::string::npos) return {0};
     return {std::stoi(response.substr(response.find(' '))), response.substr(gap + 4)};
