@@ -43,6 +43,13 @@ constexpr std::chrono::seconds kPatience(60);
 constexpr std::chrono::milliseconds kAcceptRetry(100);
 constexpr int kMostAcceptedAtOnce = 64;
 
+/// A request that broke the rules of HTTP, as against one that stopped short or never came.
+bool isMalformed(const Error& error) {
+    const Error sample = beast::http::error::bad_method;
+    return error.category() == sample.category() && error != beast::http::error::end_of_stream &&
+           error != beast::http::error::partial_message;
+}
+
 /// One request and its response. The connection is not kept: a client that loses a kept one sends its request
 /// again by itself, and a draw would then be paid twice.
 class HttpExchange final : public std::enable_shared_from_this<HttpExchange> {
@@ -55,9 +62,10 @@ public:
         stream_.expires_after(kPatience);
         // A stated length is checked as soon as the head is in, so a body that is too large is refused before it comes.
         beast::http::async_read(stream_, buffer_, parser_, [self = shared_from_this()](Error error, std::size_t) {
-            if (error == beast::http::error::header_limit) self->refuse(http::kHeadersTooLarge);
-            if (error == beast::http::error::body_limit) self->refuse(http::kTooLarge);
-            if (!error) self->handle();
+            if (!error) return self->handle();
+            if (error == beast::http::error::header_limit) return self->refuse(http::kHeadersTooLarge);
+            if (error == beast::http::error::body_limit) return self->refuse(http::kTooLarge);
+            if (isMalformed(error)) self->refuse(http::kBadRequest);
         });
     }
 

@@ -96,8 +96,8 @@ TEST_F(ServiceTest, WhatIsNoProperRequestGetsNowhere) {
 }
 
 // A client that sends all before it reads must still hear why it was turned away, so the answer may not be cut off
-// by a reset while the rest of its request is on the way.
-TEST_F(ServiceTest, ARequestOverALimitHearsWhichBeforeTheLinkCloses) {
+// by a reset while the rest of its request is on the way. What is too large or is no HTTP each has its status.
+TEST_F(ServiceTest, ARefusedRequestHearsWhyBeforeTheLinkCloses) {
     const std::string head = "POST /item/get HTTP/1.1\r\n";
     const auto sized = [&](std::size_t bytes) {
         return fmt::format("{}Content-Length: {}\r\n\r\n{}", head, bytes, std::string(bytes, 'A'));
@@ -113,6 +113,11 @@ TEST_F(ServiceTest, ARequestOverALimitHearsWhichBeforeTheLinkCloses) {
         {"a body a little over the limit", sized(70'000), 413},
         {"a body over 10 MB", sized(10 * 1024 * 1024 + 1), 413},
         {"a chunked body that grows past 10 MB", chunked, 413},
+        {"no request line", "\r\n\r\n", 400},
+        {"a method with a space in it", "PO ST /item/get HTTP/1.1\r\n\r\n", 400},
+        {"a length that is no number", head + "Content-Length: ten\r\n\r\n", 400},
+        {"two lengths that differ", head + "Content-Length: 1\r\nContent-Length: 2\r\n\r\nAA", 400},
+        {"a chunk whose size is no number", head + "Transfer-Encoding: chunked\r\n\r\nzz\r\n", 400},
     };
     for (const auto& [what, request, status] : cases) EXPECT_EQ(wire.exchange(request).status, status) << what;
     EXPECT_EQ(wire.post("/item/get", Json::object())["stat"], 400) << "the server goes on";
