@@ -2,6 +2,7 @@
 #include "Classes/model/ZqData.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/MainScene.h"
+#include "Classes/ui/SwipeView.h"
 #include "platform/scene/Director.h"
 #include "tests/support/Fighter.h"
 #include "tests/support/Journey.h"
@@ -58,6 +59,8 @@ TEST_F(Journey, AWideWindowShowsTheSceneBetweenMasksAndFollowsTheWindow) {
         expectMaskedSides(player, "home");
         EXPECT_EQ(player.hub()->getPositionX(), 125);
         tapTheMissionsBeside(player);
+        player.openMenu(Player::Menu::Gacha);
+        const RefPtr<SwipeView> pager = player.waitFor<SwipeView>();
 
         // An alert on the scene itself dims the masks too, and stays in the middle as the window widens.
         Zq::MakeErrorDialog(7, {});
@@ -72,6 +75,13 @@ TEST_F(Journey, AWideWindowShowsTheSceneBetweenMasksAndFollowsTheWindow) {
         EXPECT_EQ(Driver::colorAt(player.capture(), {10, kMiddleHeight}), dimmed);
         player.shot("alert");
         player.answer("コード：7");
+
+        // The pager that was there before the window widened turns its page under the finger, where it now lies.
+        player.settle();
+        player.drag({margin() + 600, 700}, {margin() + 150, 700});
+        player.settle();
+        EXPECT_EQ(pager->getIndex(), 1);
+        player.openMenu(Player::Menu::Home);
 
         expectMaskedSides(player, "home, wider");
         EXPECT_EQ(player.hub()->getPositionX(), 325);
