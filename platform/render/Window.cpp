@@ -116,7 +116,7 @@ struct Window::Handles {
 
     void resized() {
         if (onResize) onResize();
-        // The input method's window stays by the field.
+        // The input method's window follows the new scale; the field gives its new place at its next focus.
         if (inputField) switchInputMethod(&*inputField);
     }
 
