@@ -79,9 +79,24 @@ bool GameApp::didFinishLaunching() {
 void GameApp::setupDesignSize() {
     ZqData* data = ZqData::getInstance();
     data->designSize = kDesignSize;
-    Director::getInstance()->setDesignResolution(data->designSize);
+    data->screenOffset = {0, 0};
+    // The design keeps its full height on any window. A phone's frame is fixed, so lowering the design on a large one
+    // gives its screens one layout for good; a window's first size is only where it happens to start.
+    // A window narrower than the design keeps its bars above and below: the fixed height would cut off the sides of
+    // every screen there, the ends of the menu bar among them (see ResolutionPolicy::FixedHeight).
+    Director::getInstance()->setDesignResolution(data->designSize, ResolutionPolicy::FixedHeight);
+    setScreenOffset();
+}
+
+void GameApp::setScreenOffset() {
+    ZqData* data = ZqData::getInstance();
     const Size visible = Director::getInstance()->getVisibleSize();
-    data->screenOffset = {(visible.width - kDesignSize.width) / 2, visible.height - kDesignSize.height};
+    data->screenOffset = {(visible.width - data->designSize.width) / 2, visible.height - data->designSize.height};
+}
+
+void GameApp::didChangeVisibleSize() {
+    setScreenOffset();
+    for (Scene* scene : Director::getInstance()->getScenes()) Zq::fitScene(scene);
 }
 
 void GameApp::didEnterBackground() {

@@ -11,7 +11,10 @@ public:
     bool didFinishLaunching() override;
     void didEnterBackground() override;
     void willEnterForeground() override;
+    /// The side margins of the 750-point band follow the window, and so do the scenes' layers and masks.
+    void didChangeVisibleSize() override;
 
 private:
     static void setupDesignSize();
+    static void setScreenOffset();
 };

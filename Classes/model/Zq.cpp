@@ -24,6 +24,7 @@ constexpr int kMinute = 60;
 constexpr int kHour = 3600;
 constexpr int kLongestCountdown = 99 * kHour;
 constexpr int kLayerTag = 1;
+constexpr int kSideMaskTag = 2;
 constexpr double kTitleFade = 0.2;
 
 bool isDecimalDigit(char c) {
@@ -36,17 +37,23 @@ Label* makeLabel(const char* font, const std::string& text, float size, Align al
     return label;
 }
 
-/// Darkens all of the screen but the design area.
+/// Darkens all of the screen but the design area, and takes the touches that begin there: what lies under it, such as
+/// the next page of a pager, must not answer a touch that the player cannot see land on it.
 Node* makeSideMask(Size screen, Size design, float offset) {
     const float width = screen.width > design.width ? design.width - 2 : design.width;
     const float top = design.height - 1;
     // The opening includes a border of one point all round.
-    ClippingNode* mask =
-        ClippingNode::create(PolygonNode::create({{-1, -1}, {-1, top + 1}, {width + 1, top + 1}, {width + 1, -1}}));
+    const Rect opening{-1, -1, width + 2, top + 2};
+    ClippingNode* mask = ClippingNode::create(PolygonNode::create(
+        {opening.origin, {opening.origin.x, opening.maxY()}, {opening.maxX(), opening.maxY()}, {opening.maxX(), -1}}));
     mask->setInverted(true);
     mask->setAlphaThreshold(1);
     mask->setPositionX(offset);
-    mask->addChild(LayerColor::create({10, 10, 10, 255}, screen), 1)->setPositionX(-offset);
+    Node* sides = mask->addChild(LayerColor::create({10, 10, 10, 255}, screen), 1);
+    sides->setPositionX(-offset);
+    sides->addTouchListener({.swallow = true, .began = [mask, opening](const Touch& touch) {
+                                 return !opening.containsPoint(mask->convertToNodeSpace(touch.location));
+                             }});
     return mask;
 }
 
@@ -122,18 +129,27 @@ void _TTFsetting(Label* label, Align align, Color color) {
 }
 
 Scene* createScene(Node* layer) {
+    Scene* scene = Scene::create();
+    scene->addChild(layer, 1, kLayerTag);
+    fitScene(scene);
+    return scene;
+}
+
+void fitScene(Scene* scene) {
+    Node* layer = scene->getChildByTag(kLayerTag);
+    if (!layer) return;
+    if (Node* mask = scene->getChildByTag(kSideMaskTag)) mask->removeFromParent();
     const ZqData& data = *ZqData::getInstance();
     const Size screen = Director::getInstance()->getVisibleSize();
-    Scene* scene = Scene::create();
     if (screen == data.designSize) {
-        scene->addChild(layer, 1, kLayerTag);
-        return scene;
+        layer->setLocalZOrder(1);
+        layer->setPositionX(0);
+        return;
     }
-    scene->addChild(makeSideMask(screen, data.designSize, data.screenOffset.width), 1);
+    scene->addChild(makeSideMask(screen, data.designSize, data.screenOffset.width), 1, kSideMaskTag);
     layer->setContentSize(data.designSize);
     layer->setPositionX(data.screenOffset.width);
-    scene->addChild(layer, 0, kLayerTag);
-    return scene;
+    layer->setLocalZOrder(0);
 }
 
 Vec2 toVisiblePosition(const Touch& touch) {

@@ -42,8 +42,12 @@ Label* MakeTTF(const std::string& text, float size, Align align = Align::Center,
 /// The same in the numeral font.
 Label* MakeNumTTF(const std::string& text, float size, Align align = Align::Center, Color color = kWhite);
 void _TTFsetting(Label* label, Align align, Color color);
-/// A new scene that holds the layer under tag 1, with dark bars where the screen is wider than the design.
+/// A new scene that holds the layer under tag 1, with dark masks at the sides where the screen is wider than the
+/// design.
 Scene* createScene(Node* layer);
+/// Lays a scene of `createScene` out again for the visible size and the screen offset, after the window has changed
+/// its shape: the layer at the offset, and the masks over the sides, or none where the screen has the design's size.
+void fitScene(Scene* scene);
 /// Where a touch is, in design coordinates.
 Vec2 toVisiblePosition(const Touch& touch);
 inline Rect toRect(Vec2 origin, float width, float height) {

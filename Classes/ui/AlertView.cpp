@@ -1,5 +1,7 @@
 #include "Classes/ui/AlertView.h"
 
+#include <algorithm>
+
 #include "Classes/model/ZqSound.h"
 #include "Classes/ui/ModalWindow.h"
 #include "Classes/ui/Motions.h"
@@ -33,8 +35,10 @@ AlertView* AlertView::ask(Node* parent, const std::string& title, const std::str
 void AlertView::onEnter() {
     Node::onEnter();
     setContentSize(designSize());
-    setPositionX((getParent()->getContentSize().width - designSize().width) / 2);
     window = modalWindow::add(this, windowSize);
+    fitToParent();
+    // A scene follows the window's shape; the alert stays in the middle of it.
+    scheduleUpdate();
     window->runAction(act::spawn(modalWindow::popInAction(), [this] { inputLocked = false; }));
     addLabel(window, title, {.size = 30}, at::top(0, -45).z(31));
     Label* text = addLabel(window, message, {.size = static_cast<float>(messageFontSize)}, at::centre().z(32));
@@ -50,6 +54,22 @@ void AlertView::onEnter() {
     if (const float height = text->getContentSize().height; height * text->getScale() > room)
         text->setScale(room / height);
     addButtons();
+}
+
+void AlertView::update(float /*seconds*/) {
+    if (getParent()->getContentSize().width != parentWidth_) fitToParent();
+}
+
+void AlertView::fitToParent() {
+    constexpr int kDimmerTag = 1;
+    parentWidth_ = getParent()->getContentSize().width;
+    setPositionX((parentWidth_ - designSize().width) / 2);
+    // On a scene wider than the design, the dimmer reaches over the side masks too, as a full-screen one should.
+    if (Node* dimmer = getChildByTag(kDimmerTag)) {
+        const float width = std::max(parentWidth_, designSize().width);
+        dimmer->setContentSize({width, designSize().height});
+        dimmer->setPositionX((designSize().width - width) / 2);
+    }
 }
 
 void AlertView::onExit() {

@@ -25,6 +25,7 @@ public:
 
     void onEnter() override;
     void onExit() override;
+    void update(float seconds) override;
 
     void setTitle(const std::string& text) { title = text; }
     void setMessage(const std::string& text) { message = text; }
@@ -45,6 +46,7 @@ protected:
     int messageFontSize = 33;
 
 private:
+    void fitToParent();
     void addButtons();
     Callback closer(int sound, Callback close);
     void _onExitOK();
@@ -53,4 +55,5 @@ private:
 
     bool inputLocked = true;
     std::vector<SpriteMenu*> buttons_;
+    float parentWidth_ = 0;
 };

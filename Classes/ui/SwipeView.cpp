@@ -33,7 +33,6 @@ void SwipeView::onEnter() {
     Layer::onEnter();
     setContentSize(pageRect.size);
     setPosition(restingPosition());
-    touchRect = {getParent()->convertToWorldSpace(pageRect.origin), pageRect.size};
     setCascadeOpacityEnabled(true);
     addTouchListener({
         .began = [this](const Touch& touch) { return onTouchBegan(touch.location); },
@@ -63,6 +62,8 @@ bool SwipeView::onTouchBegan(Vec2 point) {
     touchStart = {};
     if (state == kSwipeSnapping || isHubBusy()) return false;
     state = kSwipeIdle;
+    // Taken anew at each touch, since the scene moves its layer when the window changes shape.
+    touchRect = {getParent()->convertToWorldSpace(pageRect.origin), pageRect.size};
     if (!touchRect.containsPoint(point)) return false;
     state = kSwipePressed;
     touchStart = point;

@@ -5,7 +5,7 @@
 #include "Classes/Engine.h"
 
 /// A row of pages that the player drags sideways; on release it snaps to a page. It does not clip, and it takes its
-/// touch area from where it is when it is added.
+/// touch area from where its first page rests at the moment a touch begins.
 class SwipeView final : public Layer {
 public:
     using ChangeIndexCallback = std::function<void(SwipeView*, int)>;

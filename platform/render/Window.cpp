@@ -3,8 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
+#include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/scene/Director.h"
@@ -25,21 +26,17 @@ namespace {
 constexpr float kShareOfDesktop = 0.92f;
 constexpr int kIdleWaitMs = 250;
 
-Size design() {
-    return Director::getInstance()->getVisibleSize();
+Director* director() {
+    return Director::getInstance();
 }
 
-Rect fitDesignInto(Size area) {
-    const float scale = std::min(area.width / design().width, area.height / design().height);
-    const Size fitted{std::round(design().width * scale), std::round(design().height * scale)};
-    return {{std::floor((area.width - fitted.width) / 2), std::floor((area.height - fitted.height) / 2)}, fitted};
-}
-
+/// As tall as the desktop lets it be, and of the design's shape.
 Size startingSize() {
+    const Size design = director()->getDesignSize();
     SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return design();
-    const float height = std::min(design().height, static_cast<float>(desktop.h) * kShareOfDesktop);
-    return fitDesignInto({desktop.w, height}).size;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return design;
+    const float height = std::min(design.height, static_cast<float>(desktop.h) * kShareOfDesktop);
+    return ScreenFit::of(design, ResolutionPolicy::ShowAll, {desktop.w, height}).area.size;
 }
 
 void startVideo(bool offscreen) {
@@ -57,6 +54,12 @@ void startVideo(bool offscreen) {
     const std::string_view driver = started ? SDL_GetCurrentVideoDriver() : "";
     const bool blind = (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER");
     if (!started || blind) throw std::runtime_error("no display was found; run the game from a desktop");
+}
+
+SDL_Window* makeWindow(const std::string& title, Size size) {
+    return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, static_cast<int>(size.width),
+                            static_cast<int>(size.height),
+                            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
 
 void pressKey(const SDL_Keysym& key) {
@@ -78,6 +81,9 @@ struct Window::Handles {
     SDL_GLContext context = nullptr;
     bool minimised = false;
     bool closed = false;
+    std::function<void()> onResize;
+    /// The edit field that has the keyboard, in the scene's points.
+    std::optional<Rect> inputField;
 
     ~Handles() {
         if (context) SDL_GL_DeleteContext(context);
@@ -85,29 +91,33 @@ struct Window::Handles {
         SDL_Quit();
     }
 
-    /// Where the scene lies in the window, in the units of mouse events, from the top left.
-    Rect sceneArea() const {
+    /// Where the scene lies in the window, in the units of mouse events.
+    ScreenFit sceneArea() const {
         int width = 0;
         int height = 0;
         SDL_GetWindowSize(window, &width, &height);
-        return fitDesignInto({width, height});
+        ScreenFit fit = director()->fitInto({width, height});
+        // The director's own, from the surface's pixels, so that a touch lands in the scene that is drawn.
+        fit.visible = director()->getVisibleSize();
+        return fit;
     }
 
-    Vec2 toScene(int x, int y) const {
-        const Rect area = sceneArea();
-        const Vec2 inside = (Vec2{x, y} - area.origin) * (design().height / std::max(area.size.height, 1.0f));
-        return {inside.x, design().height - inside.y};
-    }
+    Vec2 toScene(int x, int y) const { return sceneArea().toScene({x, y}); }
 
-    void switchInputMethod(const Rect* field) const {
+    void switchInputMethod(const Rect* field) {
+        inputField = field ? std::optional(*field) : std::nullopt;
         if (!field) return SDL_StopTextInput();
-        const Rect area = sceneArea();
-        const float scale = area.size.height / design().height;
-        const Vec2 corner = area.origin + Vec2{field->origin.x, design().height - field->maxY()} * scale;
-        const SDL_Rect place{static_cast<int>(corner.x), static_cast<int>(corner.y),
-                             static_cast<int>(field->size.width * scale), static_cast<int>(field->size.height * scale)};
-        SDL_SetTextInputRect(&place);
+        const Rect place = sceneArea().toFrame(*field);
+        const SDL_Rect box{static_cast<int>(place.origin.x), static_cast<int>(place.origin.y),
+                           static_cast<int>(place.size.width), static_cast<int>(place.size.height)};
+        SDL_SetTextInputRect(&box);
         SDL_StartTextInput();
+    }
+
+    void resized() {
+        if (onResize) onResize();
+        // The input method's window follows the new scale; the field gives its new place at its next focus.
+        if (inputField) switchInputMethod(&*inputField);
     }
 
     void handleMouse(const SDL_Event& event) const {
@@ -119,13 +129,20 @@ struct Window::Handles {
         if (event.button.button != SDL_BUTTON_LEFT) return;
         const Vec2 location = toScene(event.button.x, event.button.y);
         if (event.type == SDL_MOUSEBUTTONUP) return touches.ended(location);
-        if (Rect({}, design()).containsPoint(location)) touches.began(location);
+        if (Rect({}, director()->getVisibleSize()).containsPoint(location)) touches.began(location);
     }
 
     void handle(const SDL_Event& event) {
         switch (event.type) {
             case SDL_QUIT: closed = true; break;
-            case SDL_WINDOWEVENT: minimised = SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED; break;
+            case SDL_WINDOWEVENT:
+                minimised = SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED;
+                // At once, so that the clicks that follow in the same batch land in the scene as it now lies.
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
+                    resized();
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
             case SDL_MOUSEMOTION:
@@ -153,10 +170,9 @@ Window::Window(const std::string& title, bool offscreen) : handles_(std::make_un
     }
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 
-    const Size size = offscreen ? design() : startingSize();
-    handles_->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        static_cast<int>(size.width), static_cast<int>(size.height),
-                                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    offscreen_ = offscreen;
+    const Size size = offscreen ? director()->getDesignSize() : startingSize();
+    handles_->window = makeWindow(title, size);
     if (handles_->window) handles_->context = SDL_GL_CreateContext(handles_->window);
     if (!handles_->context) throw std::runtime_error(std::string("OpenGL ES 2 is not available: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(handles_->window, 150, 267);
@@ -191,8 +207,22 @@ Size Window::surfaceSize() const {
     return {width, height};
 }
 
-Rect Window::viewport() const {
-    return fitDesignInto(surfaceSize());
+void Window::setResizeObserver(std::function<void()> observer) {
+    handles_->onResize = std::move(observer);
+}
+
+void Window::resize(Size size) {
+    const int width = static_cast<int>(size.width);
+    const int height = static_cast<int>(size.height);
+    if (!offscreen_) return SDL_SetWindowSize(handles_->window, width, height);
+    // Without a display, the surface keeps the size that it was made with; one of the new size takes its place, and
+    // the context with all that it holds goes over to it.
+    SDL_Window* replacement = makeWindow(SDL_GetWindowTitle(handles_->window), size);
+    if (!replacement || SDL_GL_MakeCurrent(replacement, handles_->context) != 0) {
+        throw std::runtime_error(std::string("the window cannot be resized: ") + SDL_GetError());
+    }
+    SDL_DestroyWindow(std::exchange(handles_->window, replacement));
+    handles_->resized();
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,12 +22,15 @@ public:
 
     /// In pixels.
     Size surfaceSize() const;
-    /// The largest centred part of the surface that has the design's shape.
-    Rect viewport() const;
+    /// Is called as soon as the surface may have changed its size, before the events that follow are handed on.
+    void setResizeObserver(std::function<void()> observer);
+    /// As the player would, in the units of the desktop; without a display, in pixels and at once.
+    void resize(Size size);
 
 private:
     struct Handles;
     std::unique_ptr<Handles> handles_;
+    bool offscreen_ = false;
 };
 
 }  // namespace engine

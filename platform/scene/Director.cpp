@@ -25,9 +25,39 @@ void Director::replaceScene(Scene* scene, double fadeSeconds) {
     nextFade_ = fadeSeconds;
 }
 
+void Director::setDesignResolution(Size size, ResolutionPolicy policy) {
+    designSize_ = size;
+    policy_ = policy;
+    refit();
+}
+
+bool Director::setFrameSize(Size frame) {
+    frameSize_ = frame;
+    return refit();
+}
+
+bool Director::refit() {
+    const Size before = fit_.visible;
+    fit_ = fitInto(frameSize_);
+    if (fit_.visible == before) return false;
+    for (Node* root : RefVector<Node>{outgoing_, running_, next_, overlay_}) {
+        if (root) root->setContentSize(fit_.visible);
+    }
+    return true;
+}
+
+std::vector<Scene*> Director::getScenes() const {
+    std::vector<Scene*> scenes;
+    for (Scene* scene : {outgoing_.get(), running_.get(), next_.get()}) {
+        if (scene) scenes.push_back(scene);
+    }
+    return scenes;
+}
+
 Node* Director::getOverlay() {
     if (!overlay_) {
         overlay_ = Layer::create();
+        overlay_->setContentSize(getVisibleSize());
         overlay_->enterStage();
         overlay_->settleOnStage();
     }

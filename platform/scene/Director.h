@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "platform/scene/Layer.h"
+#include "platform/scene/ScreenFit.h"
 
 namespace engine {
 
@@ -13,9 +15,23 @@ class Director final {
 public:
     static Director* getInstance();
 
-    /// The size of the scene in points. The window shows all of it, with bars where its own shape differs.
-    Size getVisibleSize() const { return designSize_; }
-    void setDesignResolution(Size size) { designSize_ = size; }
+    /// The size that layers take unless told otherwise, in points.
+    Size getDesignSize() const { return designSize_; }
+    /// The size of the scene in points: the design's, or more of it where the policy lets a frame of another shape
+    /// show more. It follows the frame, and every scene and the overlay take it.
+    Size getVisibleSize() const { return fit_.visible; }
+    void setDesignResolution(Size size, ResolutionPolicy policy = ResolutionPolicy::ShowAll);
+    ResolutionPolicy getResolutionPolicy() const { return policy_; }
+    /// Where the scene lies in a frame of that size, in the frame's units.
+    ScreenFit fitInto(Size frame) const { return ScreenFit::of(designSize_, policy_, frame); }
+    /// The size of the surface that shows the scene, in pixels; the window tells it. Returns whether the visible size
+    /// has changed, in which case the application has to be told.
+    bool setFrameSize(Size frame);
+    Size getFrameSize() const { return frameSize_; }
+    /// The part of the frame that shows the scene, in pixels.
+    Rect getViewport() const { return fit_.area; }
+    /// The scenes that are shown or about to be: the one fading out, the running one and the next.
+    std::vector<Scene*> getScenes() const;
 
     double getAnimationInterval() const { return interval_; }
     void setAnimationInterval(double seconds) { interval_ = seconds; }
@@ -50,6 +66,8 @@ private:
     static void exit(Node& root);
     void changeScene();
     void finishFade();
+    /// Returns whether the visible size has changed.
+    bool refit();
 
     std::unique_ptr<TouchDispatcher> touches_;
     RefPtr<Scene> running_;
@@ -57,6 +75,9 @@ private:
     RefPtr<Scene> next_;
     RefPtr<Node> overlay_;
     Size designSize_{750, 1334};
+    ResolutionPolicy policy_ = ResolutionPolicy::ShowAll;
+    Size frameSize_ = designSize_;
+    ScreenFit fit_{designSize_, {{}, designSize_}};
     double interval_ = 1.0 / 60;
     double nextFade_ = 0;
     double fadeLength_ = 0;

@@ -10,9 +10,13 @@ Layer* Layer::create() {
 }
 
 Layer::Layer() {
-    Node::setContentSize(Director::getInstance()->getVisibleSize());
+    Node::setContentSize(Director::getInstance()->getDesignSize());
     setAnchorPoint({0.5, 0.5});
     setPlacedByCorner(true);
+}
+
+Scene::Scene() {
+    Node::setContentSize(Director::getInstance()->getVisibleSize());
 }
 
 Scene* Scene::create() {

@@ -4,17 +4,18 @@
 
 namespace engine {
 
-/// A node of the screen's size that is placed by its corner and scales about its centre.
+/// A node of the design's size that is placed by its corner and scales about its centre.
 class Layer : public Node {
 public:
     static Layer* create();
     Layer();
 };
 
-/// The root of what the director shows.
+/// The root of what the director shows. It takes the visible size, which may be wider than the design.
 class Scene final : public Layer {
 public:
     static Scene* create();
+    Scene();
 };
 
 /// A layer filled with its colour, at its opacity.

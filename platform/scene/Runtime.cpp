@@ -44,6 +44,8 @@ Runtime::Runtime(const Options& options, Application& application) : application
     } catch (const std::runtime_error& error) {
         throw StartError(error.what());
     }
+    Director::getInstance()->setFrameSize(window_->surfaceSize());
+    window_->setResizeObserver([this] { frameChanged(); });
     MainThread::startUp();
 }
 
@@ -91,9 +93,20 @@ void Runtime::setInBackground(bool inBackground) {
     application_.didEnterBackground();
 }
 
+void Runtime::resizeWindow(Size size) {
+    window_->resize(size);
+}
+
+void Runtime::frameChanged() {
+    if (Director::getInstance()->setFrameSize(window_->surfaceSize())) application_.didChangeVisibleSize();
+}
+
 void Runtime::buildFrame() {
     Director* director = Director::getInstance();
-    renderer_->beginFrame(window_->surfaceSize(), window_->viewport(), director->getVisibleSize());
+    const Size surface = window_->surfaceSize();
+    // A window that moves to a screen of another density may change its pixels without a word.
+    if (surface != director->getFrameSize()) frameChanged();
+    renderer_->beginFrame(surface, director->getViewport(), director->getVisibleSize());
     director->draw(*renderer_);
 }
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/Geometry.h"
 #include "platform/render/TextureFile.h"
 
 namespace engine {
@@ -20,6 +21,9 @@ public:
     virtual bool didFinishLaunching() = 0;
     virtual void didEnterBackground() = 0;
     virtual void willEnterForeground() = 0;
+    /// The window has changed its shape, and with it the director's visible size. Scenes have taken the new size;
+    /// what lies in them is the application's to move.
+    virtual void didChangeVisibleSize() {}
 };
 
 /// Says in one line, fit to show to the player, why the platform cannot start.
@@ -49,6 +53,8 @@ public:
     // The pieces of `run`, for a driver that steps time itself.
     bool launch();
     void setInBackground(bool inBackground);
+    /// In pixels, as if the player had dragged the window's edge.
+    void resizeWindow(Size size);
     /// Makes the frame's draw list, which the renderer's `endFrame` then draws.
     void buildFrame();
     void drawFrame();
@@ -57,6 +63,8 @@ public:
     Renderer& renderer() { return *renderer_; }
 
 private:
+    void frameChanged();
+
     Application& application_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Renderer> renderer_;

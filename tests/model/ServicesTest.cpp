@@ -10,6 +10,7 @@
 #include "platform/device/Activity.h"
 #include "platform/device/StoreLedger.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/TouchDispatcher.h"
 #include "tests/support/ModelFixture.h"
 
 namespace {
@@ -47,16 +48,58 @@ TEST(Texts, Numbers) {
     EXPECT_FALSE(Zq::isDigit("") || Zq::isDigit("1２"));
 }
 
-TEST_F(Services, OnlyAWiderScreenGetsSideMasks) {
+TEST_F(Services, AWiderScreenMasksItsSidesAndTheMasksFollowTheWindow) {
+    Director* director = Director::getInstance();
+    director->setDesignResolution(data().designSize, ResolutionPolicy::FixedHeight);
+    // What the start-up object does with the visible size.
+    const auto showIn = [&](Size frame) {
+        director->setFrameSize(frame);
+        const Size visible = director->getVisibleSize();
+        data().screenOffset = {(visible.width - data().designSize.width) / 2,
+                               visible.height - data().designSize.height};
+    };
     EXPECT_EQ(Zq::createScene(Layer::create())->getChildren().size(), 1);
 
-    Director::getInstance()->setDesignResolution({1000, 1334});
-    data().screenOffset = {125, 0};
-    const Scene* scene = Zq::createScene(Layer::create());
-    Director::getInstance()->setDesignResolution(data().designSize);
-    ASSERT_EQ(scene->getChildren().size(), 2);
-    EXPECT_EQ(scene->getChildren().front()->getBoundingBox(), Rect(125, 0, 750, 1334));
-    EXPECT_EQ(Zq::toVisiblePosition({.location = {130, 7}}), Vec2(5, 7));
+    showIn({2000, 2668});
+    ASSERT_EQ(director->getVisibleSize(), Size(1000, 1334));
+    std::vector<Vec2> heard;
+    Layer* layer = Layer::create();
+    layer->addTouchListener({.began = [&](const Touch& touch) {
+        heard.push_back(Zq::toVisiblePosition(touch));
+        return true;
+    }});
+    const RefPtr<Scene> scene = Zq::createScene(layer);
+    director->runWithScene(scene);
+    director->step(0);
+    const auto touchesAt = [&](std::initializer_list<float> xs) {
+        heard.clear();
+        for (const float x : xs) {
+            director->getTouchDispatcher().began({x, 7});
+            director->getTouchDispatcher().ended({x, 7});
+        }
+        return heard;
+    };
+    const auto frames = {
+        // Wider, then wider still, then narrower than the design, where bars take the place of masks.
+        std::pair{Size(2000, 2668), 125.0f},
+        {Size(700, 667), 325},
+        {Size(600, 1334), 0},
+    };
+    for (const auto& [frame, margin] : frames) {
+        showIn(frame);
+        Zq::fitScene(scene);
+        EXPECT_EQ(scene->getContentSize(), director->getVisibleSize());
+        EXPECT_EQ(layer->getBoundingBox(), Rect(margin, 0, 750, 1334)) << frame.width;
+        EXPECT_EQ(scene->getChildren().size(), margin > 0 ? 2 : 1) << frame.width;
+        // Inside the band a touch reaches the layer, in design coordinates; on a mask, nothing.
+        const std::vector<Vec2> inBand{{5, 7}, {749, 7}};
+        EXPECT_EQ(touchesAt({margin + 5, margin + 749}), inBand) << frame.width;
+        if (margin > 0) {
+            EXPECT_EQ(touchesAt({margin - 20, margin + 760}), std::vector<Vec2>{}) << frame.width;
+        }
+    }
+    director->setDesignResolution(data().designSize);
+    director->setFrameSize(data().designSize);
 }
 
 TEST_F(Services, TheClockPrefersTheServersTimeAndKeepsTickingPastTheTitle) {

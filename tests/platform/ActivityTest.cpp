@@ -4,6 +4,7 @@
 
 #include "platform/core/MainThread.h"
 #include "platform/device/Attribution.h"
+#include "platform/scene/Director.h"
 #include "tests/support/Screen.h"
 
 using namespace engine;
@@ -60,6 +61,28 @@ TEST_F(ActivityTest, TheStoreAnswersEachPurchaseOnce) {
     Activity::restorePurchase();
     driver.wait(0.1);
     EXPECT_EQ(heard, (Heard{"<a>s1", "failed", "failed"}));
+}
+
+TEST_F(ActivityTest, TheStoreSheetSpansTheWindowAsItChanges) {
+    Director* director = Director::getInstance();
+    director->setDesignResolution({750, 1334}, ResolutionPolicy::FixedHeight);
+    driver.resizeWindow({1000, 1334});
+    Activity::startPurchase("a");
+    driver.wait(0.3);
+    for (const float width : {1000.0f, 1400.0f}) {
+        driver.resizeWindow({width, 1334});
+        driver.wait(0.1);
+        const Node* button = driver.waitFor("購入する")->getParent();
+        // The buttons stand about the middle, and the panel under them reaches from side to side.
+        EXPECT_EQ(button->getBoundingBox().origin.x, width / 2 + 20) << width;
+        EXPECT_EQ(button->getParent()->getContentSize().width, width) << width;
+    }
+    driver.screenshot("store-sheet-wide");
+    driver.tapAt(centreOf(*driver.find("購入する")));
+    driver.waitUntilGone("購入する");
+    driver.wait(0.1);
+    EXPECT_EQ(heard, Heard{"<a>s1"});
+    director->setDesignResolution({750, 1334});
 }
 
 TEST_F(ActivityTest, APurchaseThatNeverReachedTheGameIsRestoredOnce) {

@@ -170,3 +170,62 @@ TEST_F(SceneGraph, AScrollViewGlidesBouncesAndFollowsTheWheel) {
     EXPECT_EQ(reported, 700);
 }
 }  // namespace
+
+TEST(ScreenFit, TheFixedHeightFillsAWiderFrameAndLeavesBarsOnANarrowerOne) {
+    constexpr Size kDesign{750, 1334};
+    const struct {
+        ResolutionPolicy policy;
+        Size frame;
+        Size visible;
+        Rect area;
+        // A point of the frame, from its top left, and where it lies in the scene.
+        Vec2 framePoint, scenePoint;
+    } cases[] = {
+        {ResolutionPolicy::FixedHeight, {750, 1334}, kDesign, {0, 0, 750, 1334}, {0, 0}, {0, 1334}},
+        {ResolutionPolicy::FixedHeight, {1500, 1334}, {1500, 1334}, {0, 0, 1500, 1334}, {1500, 667}, {1500, 667}},
+        {ResolutionPolicy::FixedHeight, {900, 400}, {3001.5f, 1334}, {0, 0, 900, 400}, {450, 100}, {1500.75f, 1000.5f}},
+        {ResolutionPolicy::FixedHeight, {300, 700}, kDesign, {0, 83, 300, 534}, {150, 83}, {375, 1334}},
+        {ResolutionPolicy::ShowAll, {900, 400}, kDesign, {337, 0, 225, 400}, {337, 400}, {0, 0}},
+        {ResolutionPolicy::FixedHeight, {0, 0}, kDesign, {0, 0, 0, 0}, {0, 0}, {0, 1334}},
+    };
+    for (const auto& c : cases) {
+        const ScreenFit fit = ScreenFit::of(kDesign, c.policy, c.frame);
+        EXPECT_EQ(fit.visible, c.visible) << c.frame.width << " x " << c.frame.height;
+        EXPECT_EQ(fit.area, c.area) << c.frame.width << " x " << c.frame.height;
+        const Vec2 seen = fit.toScene(c.framePoint);
+        EXPECT_NEAR(seen.x, c.scenePoint.x, 0.01) << c.frame.width << " x " << c.frame.height;
+        EXPECT_NEAR(seen.y, c.scenePoint.y, 0.01) << c.frame.width << " x " << c.frame.height;
+        if (c.area.size.width > 0) {
+            const Rect back = fit.toFrame({{}, fit.visible});
+            for (const auto& [seen, meant] : {std::pair{back.origin.x, c.area.origin.x},
+                                              {back.origin.y, c.area.origin.y},
+                                              {back.size.width, c.area.size.width},
+                                              {back.size.height, c.area.size.height}}) {
+                EXPECT_NEAR(seen, meant, 0.01) << c.frame.width << " x " << c.frame.height;
+            }
+        }
+    }
+}
+
+TEST_F(SceneGraph, TheScenesTakeTheVisibleSizeAndLayersTheDesigns) {
+    director->setDesignResolution({750, 1334}, ResolutionPolicy::FixedHeight);
+    Node* overlay = director->getOverlay();
+    const RefPtr<Scene> next = Scene::create();
+    director->replaceScene(next);
+    EXPECT_TRUE(director->setFrameSize({2000, 1334}));
+    EXPECT_FALSE(director->setFrameSize({2000, 1334}));
+    for (const Node* root : std::vector<Node*>{scene, next, overlay, Scene::create()}) {
+        EXPECT_EQ(root->getContentSize(), Size(2000, 1334));
+    }
+    EXPECT_EQ(Layer::create()->getContentSize(), Size(750, 1334));
+    EXPECT_EQ(director->getViewport(), Rect(0, 0, 2000, 1334));
+    EXPECT_EQ(director->getScenes(), (std::vector<Scene*>{scene, next}));
+
+    // A narrower frame shows the design between bars, and has nothing more for the application to move.
+    EXPECT_TRUE(director->setFrameSize({375, 1334}));
+    EXPECT_FALSE(director->setFrameSize({300, 1334}));
+    EXPECT_EQ(next->getContentSize(), Size(750, 1334));
+    EXPECT_EQ(director->getViewport(), Rect(0, 400, 300, 534));
+    director->setDesignResolution({750, 1334});
+    director->setFrameSize({750, 1334});
+}

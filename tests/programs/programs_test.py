@@ -11,11 +11,13 @@ import re
 import shutil
 import signal
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
+import zlib
 from pathlib import Path
 
 SOURCE = Path(__file__).resolve().parents[2]
@@ -65,6 +67,42 @@ def ask_to_close(display, window):
     event = (ctypes.c_long * 24)(client_message, 0, 0, 0, window, protocols, bits, delete)
     x11.XSendEvent(link, ctypes.c_ulong(window), 0, ctypes.c_long(0), event)
     x11.XCloseDisplay(link)
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [(name, ctypes.c_int) for name in ("width", "height", "xoffset", "format")] + [
+        ("data", ctypes.c_void_p)] + [(name, ctypes.c_int) for name in (
+            "byte_order", "bitmap_unit", "bitmap_bit_order", "bitmap_pad", "depth", "bytes_per_line", "bits_per_pixel")]
+
+
+def picture_of(display, window):
+    """What the window shows, as rows of (red, green, blue); Xvfb keeps 32 bits a pixel, blue first."""
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XGetImage.restype = ctypes.POINTER(XImage)
+    link = ctypes.c_void_p(x11.XOpenDisplay(display.encode()))
+    width, height = ctypes.c_uint(), ctypes.c_uint()
+    ignored = ctypes.c_uint()
+    x11.XGetGeometry(link, ctypes.c_ulong(window), ctypes.byref(ctypes.c_ulong()), ctypes.byref(ctypes.c_int()),
+                     ctypes.byref(ctypes.c_int()), ctypes.byref(width), ctypes.byref(height), ctypes.byref(ignored),
+                     ctypes.byref(ignored))
+    all_planes, z_pixmap = ctypes.c_ulong(-1), 2
+    image = x11.XGetImage(link, ctypes.c_ulong(window), 0, 0, width, height, all_planes, z_pixmap)
+    stride = image.contents.bytes_per_line
+    data = ctypes.string_at(image.contents.data, stride * height.value)
+    x11.XFree(ctypes.c_void_p(image.contents.data))
+    x11.XFree(image)
+    x11.XCloseDisplay(link)
+    return [[(data[y * stride + x * 4 + 2], data[y * stride + x * 4 + 1], data[y * stride + x * 4])
+             for x in range(width.value)] for y in range(height.value)]
+
+
+def write_png(path, rows):
+    pack = lambda kind, body: struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(b"\0" + bytes(channel for pixel in row for channel in pixel) for row in rows)
+    header = struct.pack(">IIBBBBB", len(rows[0]), len(rows), 8, 2, 0, 0, 0)
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + pack(b"IHDR", header) + pack(b"IDAT", zlib.compress(raw)) + pack(b"IEND", b""))
 
 
 class Programs(unittest.TestCase):
@@ -204,6 +242,8 @@ class Programs(unittest.TestCase):
                 click(place)
             time.sleep(2)
             self.assertFalse(download.exists(), f"a click beside the scene, at {beside}, reached the title")
+            if left > margin and not self.sides_are_masked(window, width, height, left, right):
+                return False
             click(inside)
             # Until the loading has begun, if it will, lest the next clicks beside seem to have begun it.
             deadline = time.monotonic() + 10
@@ -221,6 +261,21 @@ class Programs(unittest.TestCase):
         self.assertEqual(logged_in.returncode, 0, logged_in.stderr)
         server.terminate()
         self.assertEqual(server.wait(PATIENCE), 0)
+
+    def sides_are_masked(self, window, width, height, left, right):
+        """In a wide window the scene, built when the window had the design's shape, has moved to the middle and has
+        grown dark masks at its sides, where a scene that stayed as it was would leave the bare clear colour."""
+        rows = picture_of(self.environment["DISPLAY"], window)
+        if (len(rows[0]), len(rows)) != (width, height):
+            return False  # The window has taken its first size back; the next round sizes it again.
+        write_png(BUILD / "shots/Programs/wide-window.png", rows)
+        mask = (10, 10, 10)
+        middle = height // 2
+        for x in 4, width - 5:
+            self.assertEqual(rows[middle][x], mask, f"the side mask at {x}")
+        for x in round(left) + 4, round(right) - 5:
+            self.assertNotIn(rows[middle][x], (mask, (0, 0, 0)), f"the scene at {x}")
+        return True
 
     def testClosingTheWindowAtOnceEndsEverything(self):
         self.start_display()

@@ -109,6 +109,7 @@ void Journey::runGame(const std::string& device, const Script& script) {
     {
         Player player(game, options, server, std::to_string(launches_) + "-");
         const ClosingWatch watch;
+        if (windowSize.width > 0) player.resizeWindow(windowSize);
         player.launch();
         script(player);
     }

@@ -51,6 +51,8 @@ protected:
 
     TempDirectory scratch;
     TestServer server;
+    /// The window's size in pixels, for the launches that follow; the design's when empty.
+    engine::Size windowSize;
 
 private:
     void runGame(const std::string& device, const Script& script);

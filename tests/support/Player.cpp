@@ -68,7 +68,8 @@ MainScene* Player::hub() const {
 void Player::openMenu(Menu entry) {
     constexpr float kColumn = 125;
     settle();
-    tapAt({(static_cast<float>(entry) + 0.5f) * kColumn, 60});
+    const float margin = ZqData::getInstance()->screenOffset.width;
+    tapAt({margin + (static_cast<float>(entry) + 0.5f) * kColumn, 60});
     settle();
 }
 

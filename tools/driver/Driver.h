@@ -56,6 +56,8 @@ public:
     void settle();
     /// Moves the clocks on without playing the frames in between.
     virtual void skipTime(double seconds);
+    /// In pixels, as the player would drag the window's edge; the next frame shows the new shape.
+    void resizeWindow(engine::Size size) { runtime_.resizeWindow(size); }
     void goToBackground() { runtime_.setInBackground(true); }
     void returnToForeground() { runtime_.setInBackground(false); }
     /// Off, frames go on while requests are out: for a reply that is held back on purpose.
