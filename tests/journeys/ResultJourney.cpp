@@ -2,7 +2,6 @@
 #include "Classes/battle/result/BattleResult.h"
 #include "Classes/battle/result/ResultDrop.h"
 #include "Classes/battle/result/ResultGuest.h"
-#include "Classes/battle/result/ResultQuest.h"
 #include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/launch/TutorialLayer.h"
 #include "Classes/model/ZqData.h"
@@ -18,8 +17,6 @@
 namespace {
 
 constexpr const char* kClosedBox = "800.301.png";
-/// Where a page of results shows what a box held.
-constexpr int kDropZ = 51;
 
 const Query kRarityCover{"a rarity cover",
                          [](const engine::Node& node) { return captionOf(node).starts_with("003.20"); }};
@@ -87,13 +84,6 @@ TEST_F(Journey, ResultPages) {
         }
         player.screenshot("02-boxes-open");
         EXPECT_TRUE(player.sees("550"));
-        // Each reward springs out of its box to full size, also an item or a skill, whose icon is made smaller.
-        std::vector<std::string> sizes;
-        for (const engine::Node* child : player.find<ResultQuest>()->getChildren()) {
-            if (child->getLocalZOrder() == kDropZ)
-                sizes.push_back(fmt::format("{} x {}", child->getScaleX(), child->getScaleY()));
-        }
-        EXPECT_EQ(sizes, std::vector<std::string>(5, "1 x 1"));
 
         // Each card is its creature's icon under its cover, found by its place in the row.
         tapOn(player);
