@@ -182,10 +182,18 @@ void kickOneForTheFifth(CoopPlayer& me) {
     EXPECT_EQ(memberAt(me, 3).ownerName, kNames[4]);
 }
 
+/// An untouched lobby keeps its room listed.
+void expectKeptListed(CoopPlayer& me, TestServer& server) {
+    server.clearRequests();
+    me.player.wait(11);
+    EXPECT_GE(server.requestCount("/quest/open_room"), 1);
+}
+
 void disband(CoopPlayer& me, TestServer& server) {
     me.meet();
     if (me.number == 2) return;
     if (me.number != 0) return me.leaveAfter(kTurnedAway);
+    expectKeptListed(me, server);
     // A call that falls due during the question ends the room's keep-alive, which stays ended after a "no".
     me.player.tap("解 散");
     server.clearRequests();
@@ -203,6 +211,7 @@ void disband(CoopPlayer& me, TestServer& server) {
 void closeInVain(CoopPlayer& me, TestServer& server) {
     const bool inRoom = gather(me, {0, 1});
     if (me.number == 0) {
+        expectKeptListed(me, server);
         server.fail("/quest/close_room", TestServer::Fault::DropBefore);
         me.player.tap("800.013.png");
         server.clearRequests();

@@ -45,17 +45,24 @@ void LinkFaultRun::spoil(const LinkFaultCase& operation) {
 
 void LinkFaultRun::send(const LinkFaultCase& operation, const Mishap& mishap) {
     engine::log::debug("spoiling {}: {}", operation.path, mishap.name);
+    const auto awaitRequests = [&](int count, double limit) {
+        player_.waitUntil(
+            fmt::format("{}, {}", operation.path, mishap.name),
+            [&] {
+                // Asking the server at every frame would take longer than the frames.
+                player_.wait(0.25);
+                return server_.requestCount(operation.path) >= count;
+            },
+            limit);
+    };
     server_.clearRequests();
-    server_.fail(operation.path, mishap.fault, mishap.status);
+    if (operation.repeats == 0) server_.fail(operation.path, mishap.fault, mishap.status);
     operation.send(player_);
-    player_.waitUntil(
-        fmt::format("{}, {}", operation.path, mishap.name),
-        [&] {
-            // Asking the server at every frame would take longer than the frames.
-            player_.wait(0.25);
-            return server_.requestCount(operation.path) > 0;
-        },
-        3);
+    if (operation.repeats == 0) return awaitRequests(1, 3);
+    awaitRequests(operation.repeats, 3);
+    server_.fail(operation.path, mishap.fault, mishap.status);
+    // A repeat comes in its own time.
+    awaitRequests(operation.repeats + 1, Driver::kPatience);
 }
 
 void LinkFaultRun::expectFailureShown(const LinkFaultCase& operation, const Mishap& mishap) {

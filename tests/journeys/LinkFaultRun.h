@@ -23,6 +23,8 @@ struct LinkFaultCase {
     From from = From::Home;
     /// The alert for a refusal, where that is another than `notice`.
     std::string refusal{};
+    /// For a request that the game repeats by itself: how many go through before the one that is spoilt.
+    int repeats = 0;
 };
 
 /// Spoils an operation in every way, on one running game and one account.

@@ -381,6 +381,12 @@ Cases roomCases(const std::function<void()>& keepRoomListed) {
          "開催者が募集を締め切りました。"},
         {"/quest/make_room", make, on<QuestUnitSelectLayer>()},
         {"/quest/open_room", make, on<EventLayer>(), "通信が切断されました。"},
+        // The call that keeps a lobby's room listed.
+        {.path = "/quest/open_room",
+         .send = inTurn({make, awaitLobby}),
+         .endsOn = on<EventLayer>(),
+         .notice = "通信が切断されました。",
+         .repeats = 1},
         {"/quest/close_room", inTurn({make, awaitLobby, tap("800.013.png")}), "解 散", "",
          inTurn({disband, awaitHome})},
         {"/quest/cancel_room", inTurn({make, awaitLobby, disband}), "解 散", "", inTurn({disband, awaitHome})},

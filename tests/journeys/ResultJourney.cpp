@@ -2,6 +2,7 @@
 #include "Classes/battle/result/BattleResult.h"
 #include "Classes/battle/result/ResultDrop.h"
 #include "Classes/battle/result/ResultGuest.h"
+#include "Classes/battle/result/ResultQuest.h"
 #include "Classes/growth/detail/MobStatusLayer.h"
 #include "Classes/launch/TutorialLayer.h"
 #include "Classes/model/ZqData.h"
@@ -17,6 +18,8 @@
 namespace {
 
 constexpr const char* kClosedBox = "800.301.png";
+/// Where a page of results shows what a box held.
+constexpr int kDropZ = 51;
 
 const Query kRarityCover{"a rarity cover",
                          [](const engine::Node& node) { return captionOf(node).starts_with("003.20"); }};
@@ -84,6 +87,19 @@ TEST_F(Journey, ResultPages) {
         }
         player.screenshot("02-boxes-open");
         EXPECT_TRUE(player.sees("550"));
+        // What the boxes held stands side by side, none over the next one's count.
+        std::vector<engine::Rect> rewards;
+        for (const engine::Node* child : player.find<ResultQuest>()->getChildren()) {
+            if (child->getLocalZOrder() == kDropZ) rewards.push_back(child->getBoundingBox());
+        }
+        ASSERT_EQ(rewards.size(), 5U);
+        const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
+            return a.origin.x < b.maxX() && b.origin.x < a.maxX() && a.origin.y < b.maxY() && b.origin.y < a.maxY();
+        };
+        for (std::size_t i = 0; i < rewards.size(); ++i) {
+            for (std::size_t j = i + 1; j < rewards.size(); ++j)
+                EXPECT_FALSE(overlap(rewards[i], rewards[j])) << "rewards " << i << " and " << j << " overlap";
+        }
 
         // Each card is its creature's icon under its cover, found by its place in the row.
         tapOn(player);
