@@ -20,7 +20,7 @@ constexpr int kRounds = 50;
 constexpr int kFirstNewCreature = 4;
 /// Unlike /tmp, this is never kept in memory, where a sync would cost nothing.
 constexpr const char* kOnDisk = "/var/tmp";
-/// Taken before the load and again after it, so that both halves see the disk as the load did.
+/// Bare syncs are timed just before the load and as many just after, so that between them they meet the disk as it did.
 constexpr int kSyncsEachSide = 1000;
 /// SQLite's page, and the few that its log holds in a small commit.
 constexpr std::size_t kPageBytes = 4096;
