@@ -15,7 +15,7 @@ struct Goal {
 
 constexpr Goal kGoals[] = {{"frame_cpu_p99_ms", 2},      {"frame_vs_baseline", 8},       {"list_500_vs_50", 1.2},
                            {"screen_change_max_ms", 33}, {"first_frame_vs_baseline", 2}, {"peak_rss_mb", 350},
-                           {"rss_growth_percent", 2},    {"server_p99_ms", 20}};
+                           {"rss_growth_percent", 2},    {"server_p99_ms", 20},          {"server_p99_vs_sync", 2}};
 
 constexpr int kWarmRounds = 10;
 constexpr int kRounds = 50;
@@ -65,9 +65,12 @@ void Report::measureMemory() {
 }
 
 void Report::measureServer() {
-    const std::vector<Cost> waits = loadServer();
-    note("request, median", median(waits));
-    figures_["server_p99_ms"] = note("request, p99", percentile(waits, 0.99));
+    const ServerLoad load = loadServer();
+    note("request, median", median(load.waits));
+    figures_["server_p99_ms"] = note("request, p99", percentile(load.waits, 0.99));
+    note("bare write and sync beside the database, median", median(load.syncs));
+    note("bare write and sync beside the database, p99", percentile(load.syncs, 0.99));
+    figures_["server_p99_vs_sync"] = p99VsSync(load);
 }
 
 void Report::keepWorst(const std::string& key, double value) {

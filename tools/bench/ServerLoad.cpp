@@ -1,5 +1,9 @@
 #include "tools/bench/ServerLoad.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <future>
 #include <latch>
 
@@ -16,6 +20,37 @@ constexpr int kRounds = 50;
 constexpr int kFirstNewCreature = 4;
 /// Unlike /tmp, this is never kept in memory, where a sync would cost nothing.
 constexpr const char* kOnDisk = "/var/tmp";
+/// Bare syncs are timed just before the load and as many just after, so that between them they meet the disk as it did.
+constexpr int kSyncsEachSide = 1000;
+/// SQLite's page, and the few that its log holds in a small commit.
+constexpr std::size_t kPageBytes = 4096;
+constexpr int kProbePages = 16;
+
+/// Times bare commits of a small file in `directory`, as the server's SQLite makes them: in WAL mode with
+/// synchronous=FULL, a commit writes pages into the log and calls fdatasync once on it. The log is written over in
+/// place once it has been checkpointed, so the probe's pages are written once before the timing, and no sample pays for
+/// allocating blocks.
+void timeBareSyncs(const std::filesystem::path& directory, std::vector<Cost>& syncs) {
+    const std::string path = directory / "sync-probe";
+    const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (file < 0) throw std::runtime_error(path + ": " + std::strerror(errno));
+    const std::string page(kPageBytes, 'p');
+    const auto commit = [&](int index) {
+        const auto offset = static_cast<off_t>(index % kProbePages * kPageBytes);
+        if (::pwrite(file, page.data(), page.size(), offset) == std::ssize(page) && ::fdatasync(file) == 0) return;
+        const std::string failure = path + ": " + std::strerror(errno);
+        ::close(file);
+        throw std::runtime_error(failure);
+    };
+    for (int index = 0; index < kProbePages; ++index) commit(index);
+    for (int index = 0; index < kSyncsEachSide; ++index) {
+        const Stopwatch watch;
+        commit(index);
+        syncs.push_back(watch.read());
+    }
+    ::close(file);
+    std::filesystem::remove(path);
+}
 
 std::vector<Cost> playRounds(const WireClient& wire, const std::string& token) {
     std::vector<Cost> waits;
@@ -38,7 +73,7 @@ std::vector<Cost> playRounds(const WireClient& wire, const std::string& token) {
 
 }  // namespace
 
-std::vector<Cost> loadServer() {
+ServerLoad loadServer() {
     const TempDirectory scratch(kOnDisk);
     TestServer server(scratch.path());
     const WireClient wire(server);
@@ -47,6 +82,8 @@ std::vector<Cost> loadServer() {
         tokens.push_back(server.makeAccount({.grant = {.rank = 50, .stamina = 999, .premium = 999}}).token);
     }
 
+    ServerLoad load;
+    timeBareSyncs(scratch.path(), load.syncs);
     std::latch allReady(kPlayers);
     std::vector<std::future<std::vector<Cost>>> players;
     for (const std::string& token : tokens) {
@@ -55,9 +92,9 @@ std::vector<Cost> loadServer() {
             return playRounds(wire, token);
         }));
     }
-    std::vector<Cost> waits;
-    for (auto& player : players) std::ranges::copy(player.get(), std::back_inserter(waits));
-    return waits;
+    for (auto& player : players) std::ranges::copy(player.get(), std::back_inserter(load.waits));
+    timeBareSyncs(scratch.path(), load.syncs);
+    return load;
 }
 
 }  // namespace bench
