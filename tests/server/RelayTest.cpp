@@ -203,6 +203,19 @@ TEST_F(RelayTest, DropsHostileMessages) {
     EXPECT_EQ(victim->receive(), dropped(guest));
 }
 
+TEST_F(RelayTest, RefusesAConnectToAnotherNamespaceAndNothingMore) {
+    RelayPeer peer(settings, passes.at(guest.id), guest.id);
+    peer.sendFrame("40/admin,");
+    peer.sendFrame(Packet{.type = Packet::Type::Connect}.encode());
+    const Packet refusal = peer.receivePacket().value();
+    EXPECT_EQ(refusal.type, Packet::Type::ConnectError);
+    EXPECT_EQ(refusal.nsp, "/admin");
+    EXPECT_EQ(refusal.text, "Invalid namespace");
+    EXPECT_EQ(peer.receivePacket().value().type, Packet::Type::Connect);
+    peer.sendFrame("41/admin,");
+    EXPECT_TRUE(peer.authenticate());
+}
+
 TEST_F(RelayTest, DropsAPeerThatDoesNotRead) {
     const auto talker = enter(host);
     const auto deaf = enter(guest);
