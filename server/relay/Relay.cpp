@@ -16,10 +16,10 @@ namespace channel = common::channel;
 
 constexpr int kMaxDepth = 16;
 
-// What one seat may send, counting every byte of its messages, whether they pass or not. A real battle sends a few
-// kilobytes a second; a test's stepped clock plays it at many times its pace, and sends up to 62 KB in a second and
-// 131 KB in three. Three seats that send this much at once still leave room in the others' queues, so a seat that
-// sends more is dropped before it can make anybody else fall behind.
+// What one seat may send, counting every byte of its messages, whether they pass or not. A battle in real time sends
+// under 2 KB a second; the tests' stepped clock plays it many times faster, and a seat sent at most 62 KB in a second
+// and 131 KB in three. Three seats that send all they may at once still leave a quarter of another's queue, so a seat
+// that sends more is dropped before it can make anybody else fall behind.
 constexpr double kBurstBytes = 256 * 1024;
 constexpr double kBytesPerSecond = 256 * 1024;
 
