@@ -22,8 +22,8 @@ inline constexpr const char* kEnd = "end";
 inline constexpr int kAuthAccepted = 1;
 inline constexpr int kPlayerDropped = 9;
 
-/// The battle server passes on no longer envelope. The longest that the game sends, the member list of a full room of
-/// the largest creatures with eight skills each and names of ten characters, takes 1,685 bytes.
+/// The battle server passes on no longer envelope. The longest that the game sends, the member list of a full room,
+/// takes at most 1,685 bytes, with eight skills to each creature, names of ten characters and the widest numbers.
 inline constexpr std::size_t kLongestEnvelope = 4096;
 
 /// {"m": the JSON text under the envelope keys, in Base64; "s": its length in bytes}.

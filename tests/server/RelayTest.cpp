@@ -253,15 +253,12 @@ TEST_F(RelayTest, BoundsWhatOneSeatSends) {
     // Its own came back while it waited; what it sent has cost it nothing but the message.
     EXPECT_EQ(sender->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
 
-    // The seat that sends too much goes, and the excess never comes; the others go on.
-    constexpr int kFlood = 100;
-    for (int sent = 0; sent < kFlood; ++sent) sender->send("emo", {{"m", std::string(2900, 'x')}});
-    int passed = 0;
-    std::optional<Message> heard;
-    while ((heard = watcher->receive()) && heard->channel == "emo") ++passed;
-    EXPECT_EQ(heard, dropped(guest));
-    EXPECT_LT(passed, kFlood);
-    expectSilence(*watcher);
+    // What is not passed on counts all the same: the seat that sends too much goes, and the others go on.
+    for (int sent = 0; sent < 100; ++sent) sender->send("emo", {{"m", std::string(16 * 1024, 'x')}});
+    sender->sync();
+    watcher->send("emo", {{"t", 7}});
+    EXPECT_EQ(watcher->receive(), dropped(guest));
+    EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
 }
 
 TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
