@@ -22,6 +22,11 @@ inline constexpr const char* kEnd = "end";
 inline constexpr int kAuthAccepted = 1;
 inline constexpr int kPlayerDropped = 9;
 
+/// The battle server passes on no longer envelope. The member list of a full room takes at most 1,685 bytes, with
+/// eight skills to each creature, names of ten characters and the widest numbers; during a battle it also carries the
+/// members' buffs, which stack, about 30 bytes each, so this leaves room for over a hundred a member.
+inline constexpr std::size_t kLongestEnvelope = 16 * 1024;
+
 /// {"m": the JSON text under the envelope keys, in Base64; "s": its length in bytes}.
 std::string sealEnvelope(const Settings& settings, std::string json);
 

@@ -52,16 +52,26 @@ std::optional<SocketIoPacket> decodeEvent(std::string_view body) {
     return SocketIoPacket::event(list[0].get<std::string>(), std::move(text));
 }
 
+/// Takes the namespace off the front of a message's body: "/chat,..." is on "/chat", and a body without one is on "/".
+std::string takeNamespace(std::string_view& body) {
+    if (!body.starts_with('/')) return std::string(SocketIoPacket::kDefaultNamespace);
+    const std::size_t comma = std::min(body.find(','), body.size());
+    std::string nsp(body.substr(0, comma));
+    body.remove_prefix(std::min(comma + 1, body.size()));
+    return nsp;
+}
+
 std::optional<SocketIoPacket> decodeMessage(std::string_view message) {
     if (message.empty()) return std::nullopt;
     std::string_view body = message.substr(1);
-    if (body.starts_with("/,")) body.remove_prefix(2);
-    if (body.starts_with('/')) return SocketIoPacket{};
+    std::string nsp = takeNamespace(body);
+    const bool isElsewhere = nsp != SocketIoPacket::kDefaultNamespace;
     switch (message[0]) {
-        case '0': return SocketIoPacket{.type = Type::Connect, .text = textMember(read(body), "sid")};
-        case '1': return SocketIoPacket{.type = Type::Disconnect};
-        case '2': return decodeEvent(body);
-        case '4': return SocketIoPacket{.type = Type::ConnectError, .text = textMember(read(body), "message")};
+        case '0': return SocketIoPacket{.type = Type::Connect, .text = textMember(read(body), "sid"), .nsp = nsp};
+        case '4':
+            return SocketIoPacket{.type = Type::ConnectError, .text = textMember(read(body), "message"), .nsp = nsp};
+        case '1': return isElsewhere ? SocketIoPacket{} : SocketIoPacket{.type = Type::Disconnect};
+        case '2': return isElsewhere ? SocketIoPacket{} : decodeEvent(body);
         case '3':
         case '5':
         case '6': return SocketIoPacket{};
@@ -70,6 +80,10 @@ std::optional<SocketIoPacket> decodeMessage(std::string_view message) {
 }
 
 }  // namespace
+
+std::string SocketIoPacket::onNamespace() const {
+    return isOnDefaultNamespace() ? "" : nsp + ",";
+}
 
 SocketIoPacket SocketIoPacket::event(std::string name, std::string text) {
     return {.type = Type::Event, .name = std::move(name), .text = std::move(text)};
@@ -86,10 +100,10 @@ std::string SocketIoPacket::encode() const {
         case Type::Close: return "1";
         case Type::Ping: return "2";
         case Type::Pong: return "3";
-        case Type::Connect: return text.empty() ? "40" : "40" + write({{"sid", text}});
+        case Type::Connect: return "40" + onNamespace() + (text.empty() ? "" : write({{"sid", text}}));
         case Type::Disconnect: return "41";
         case Type::Event: return "42" + write(Json::array({name, text}));
-        case Type::ConnectError: return "44" + write({{"message", text}});
+        case Type::ConnectError: return "44" + onNamespace() + write({{"message", text}});
         case Type::Ignored: break;
     }
     return "6";

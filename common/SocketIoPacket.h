@@ -9,7 +9,8 @@ namespace common {
 /// One WebSocket text frame of socket.io protocol 5 over Engine.IO 4, on the default namespace.
 ///
 /// A session goes: the server sends Open; the client sends Connect and the server answers Connect; then Events flow
-/// both ways, while the server sends a Ping every `pingInterval` and the client answers each with a Pong.
+/// both ways, while the server sends a Ping every `pingInterval` and the client answers each with a Pong. A Connect
+/// to any other namespace is answered with a ConnectError on that namespace, as socket.io servers do.
 struct SocketIoPacket {
     enum class Type { Open, Close, Ping, Pong, Connect, Disconnect, Event, ConnectError, Ignored };
 
@@ -17,6 +18,7 @@ struct SocketIoPacket {
     static constexpr std::string_view kTarget = "/socket.io/?EIO=4&transport=websocket";
     /// Our server announces this limit, and drops a client that exceeds it.
     static constexpr std::size_t kMaxFrameBytes = 32 * 1024;
+    static constexpr std::string_view kDefaultNamespace = "/";
 
     Type type = Type::Ignored;
     /// Event: its name.
@@ -27,14 +29,22 @@ struct SocketIoPacket {
     /// Open: the heartbeat, in milliseconds.
     int pingInterval = 0;
     int pingTimeout = 0;
+    /// Connect and ConnectError: the namespace.
+    std::string nsp{kDefaultNamespace};
 
     static SocketIoPacket event(std::string name, std::string text);
 
     std::string encode() const;
 
-    /// Nothing for a malformed frame. Well-formed packets that we have no use for (acknowledgements, other
-    /// namespaces) come back as Ignored.
+    bool isOnDefaultNamespace() const { return nsp == kDefaultNamespace; }
+
+    /// Nothing for a malformed frame. Well-formed packets that we have no use for (acknowledgements, and those of
+    /// other namespaces but Connect and ConnectError) come back as Ignored.
     static std::optional<SocketIoPacket> decode(std::string_view frame);
+
+private:
+    /// What comes between a message's type and its body.
+    std::string onNamespace() const;
 };
 
 }  // namespace common

@@ -128,6 +128,8 @@ private:
     }
 
     void handle(const SocketIoPacket& packet) {
+        // We ask for the default namespace alone, so news of any other is not ours.
+        if (!packet.isOnDefaultNamespace()) return;
         switch (packet.type) {
             case Type::Open:
                 silenceLimit_ = std::chrono::milliseconds(packet.pingInterval + packet.pingTimeout);

@@ -2,7 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 
 #include "common/Envelope.h"
 #include "server/Json.h"
@@ -13,6 +15,13 @@ namespace {
 namespace channel = common::channel;
 
 constexpr int kMaxDepth = 16;
+
+// What one seat may send, counting every byte of its messages, whether they pass or not. A battle in real time sends
+// under 2 KB a second; the tests' stepped clock plays it many times faster, and a seat sent at most 62 KB in a second
+// and 131 KB in three. Three seats that send all they may at once still leave a quarter of another's queue, so a seat
+// that sends more is dropped before it can make anybody else fall behind.
+constexpr double kBurstBytes = 256 * 1024;
+constexpr double kBytesPerSecond = 256 * 1024;
 
 /// What the server reads of a message.
 struct Message {
@@ -61,6 +70,11 @@ void Relay::onEvent(Socket& socket, const std::string& event, const std::string&
         return;
     }
     Seat& seat = found->second;
+    if (!seat.spend(event.size() + text.size())) {
+        spdlog::info("a socket was dropped: it sent more than any battle does");
+        return socket.close();
+    }
+    if (text.size() > common::kLongestEnvelope) return;
     const std::optional<Message> message = readMessage(world_.settings, text);
     if (!message || message->pass != seat.pass || message->sender != seat.player) return;
     if (event == channel::kEnd) seat.ended = true;
@@ -78,7 +92,7 @@ void Relay::admit(Socket& socket, const std::string& text) {
     if (!world_.rooms.redeemPass(auth->pass, auth->sender)) return refuse("not that player's pass");
     const std::string room = Rooms::idOf(auth->pass);
     if (!rooms_[room].emplace(auth->sender, &socket).second) return refuse("the player is connected already");
-    seats_[&socket] = {.room = room, .player = auth->sender, .pass = auth->pass};
+    seats_[&socket] = {.room = room, .player = auth->sender, .pass = auth->pass, .allowance = kBurstBytes};
     socket.emit(channel::kEvent, common::sealEnvelope(world_.settings, Json{{"s", common::kAuthAccepted}}.dump()));
 }
 
@@ -93,6 +107,14 @@ void Relay::onClose(Socket& socket) {
     }
     if (rooms_[seat.room].empty()) rooms_.erase(seat.room);
     world_.rooms.releaseSeat(seat.room, seat.player);
+}
+
+bool Relay::Seat::spend(std::size_t bytes) {
+    const Clock::time_point now = Clock::now();
+    const double earned =
+        std::chrono::duration<double>(now - std::exchange(earnedUntil, now)).count() * kBytesPerSecond;
+    allowance = std::min(allowance + earned, kBurstBytes) - static_cast<double>(bytes);
+    return allowance >= 0;
 }
 
 void Relay::broadcast(const std::string& room, const std::string& event, const std::string& text) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <map>
 #include <string>
 
@@ -19,12 +20,20 @@ public:
     void onClose(Socket& socket) override;
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     /// What an authenticated connection is bound to.
     struct Seat {
         std::string room;
         std::string player;
         std::string pass;    ///< What its messages name as their room.
         bool ended = false;  ///< Its battle is over, so its leaving is no news.
+        /// The bytes that it may still send at once. It earns them back at a steady rate, up to a limit.
+        double allowance = 0;
+        Clock::time_point earnedUntil = Clock::now();
+
+        /// False once it has sent more than any battle does.
+        bool spend(std::size_t bytes);
     };
 
     void admit(Socket& socket, const std::string& text);

@@ -22,6 +22,7 @@ using Packet = common::SocketIoPacket;
 
 constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
 constexpr int kSessionIdLength = 20;
+constexpr const char* kUnknownNamespace = "Invalid namespace";
 
 /// It lives as long as a read, a write or its timer is out. One read always is, and its failure ends the session.
 class SocketSession final : public Socket, public std::enable_shared_from_this<SocketSession> {
@@ -86,12 +87,19 @@ private:
         const Packet packet = Packet::decode(frame).value_or(Packet());
         switch (packet.type) {
             case Packet::Type::Pong: return after(heartbeat_.interval, &SocketSession::ping);
-            case Packet::Type::Connect: return send({.type = packet.type, .text = randomHex(kSessionIdLength)});
+            case Packet::Type::Connect: return answer(packet);
             case Packet::Type::Event: return handler_.onEvent(*this, packet.name, packet.text);
             case Packet::Type::Disconnect:
             case Packet::Type::Close: return close();
             default: return;
         }
+    }
+
+    // Our one namespace is the default. A client that asks for another must hear so, or it would wait for ever.
+    void answer(const Packet& connect) {
+        if (!connect.isOnDefaultNamespace())
+            return send({.type = Packet::Type::ConnectError, .text = kUnknownNamespace, .nsp = connect.nsp});
+        send({.type = Packet::Type::Connect, .text = randomHex(kSessionIdLength)});
     }
 
     template <typename Work>

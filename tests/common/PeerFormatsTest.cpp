@@ -11,21 +11,33 @@ TEST(SocketIoPacket, DecodesWhatPeersSend) {
     const struct {
         std::string frame;
         Type type;
-        std::string name, text;
+        std::string name, text, nsp = "/";
     } cases[] = {
         {R"(0{"sid":"a","pingInterval":25000,"pingTimeout":20000})", Type::Open, "", "a"},
         {"40", Type::Connect, "", ""},
+        {"40/,", Type::Connect, "", ""},
+        {R"(40/admin,{"token":"x"})", Type::Connect, "", "", "/admin"},
+        {"40/admin", Type::Connect, "", "", "/admin"},
         {R"(42["evt","{\"s\":1}"])", Type::Event, "evt", R"({"s":1})"},
         {R"(4217["evt",{"s":1}])", Type::Event, "evt", R"({"s":1})"},
         {R"(42["end"])", Type::Event, "end", ""},
         {R"(42/admin,["evt","x"])", Type::Ignored, "", ""},
+        {"41/admin,", Type::Ignored, "", ""},
+        {R"(44/admin,{"message":"no"})", Type::ConnectError, "", "no", "/admin"},
         {R"(44{"message":"no"})", Type::ConnectError, "", "no"},
     };
     for (const auto& each : cases) {
         const auto packet = SocketIoPacket::decode(each.frame);
         ASSERT_TRUE(packet) << each.frame;
-        EXPECT_EQ(std::tie(packet->type, packet->name, packet->text), std::tie(each.type, each.name, each.text));
+        EXPECT_EQ(std::tie(packet->type, packet->name, packet->text, packet->nsp),
+                  std::tie(each.type, each.name, each.text, each.nsp));
     }
+}
+
+TEST(SocketIoPacket, RefusesAnotherNamespaceOnIt) {
+    const SocketIoPacket refusal{.type = Type::ConnectError, .text = "Invalid namespace", .nsp = "/admin"};
+    EXPECT_EQ(refusal.encode(), R"(44/admin,{"message":"Invalid namespace"})");
+    EXPECT_EQ((SocketIoPacket{.type = Type::ConnectError, .text = "no"}.encode()), R"(44{"message":"no"})");
 }
 
 TEST(SocketIoPacket, SurvivesMalformedFrames) {

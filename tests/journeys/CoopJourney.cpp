@@ -481,6 +481,50 @@ TEST_F(Journey, CoopHostileGuest) {
     EXPECT_EQ(winsOf(server, accounts[1]), 1);
 }
 
+// A third player joins by hand, and once the battle has begun sends as the battle server was once flooded: eighty
+// messages of 16 KB at once, again and again. It reads what comes back, so that only a bound on what it sends can end
+// it. The other two fight on to the end.
+TEST_F(Journey, CoopFlood) {
+    const auto accounts = makePlayers(server, 3);
+    playTogether(accounts, [&](CoopPlayer& me) {
+        if (gather(me, {0, 1})) {
+            if (me.number == 0) remember("room", me.fighter.battle()->getRoom()->roomId);
+            me.awaitParty(3);
+            me.startBattle();
+            if (me.number == 0) remember("battle");
+            me.fighter.attackUntilResult();
+            remember(kNames[me.number], me.takeRecord());
+            return me.leaveResults();
+        }
+        me.player.waitUntil("the room", [&] { return isRemembered("room"); });
+        const auto peer = enterByHand(me, recall("room"));
+        peer->send("evt", {{"s", 2}, {"m", memberOf(accounts[2].id)}});
+        peer->sync();
+        me.announceNews();
+        me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
+        constexpr int kBurst = 80;
+        const Wire flood = {{"t", 0}, {"m", std::string(16 * 1024, 'x')}};
+        bool isSeated = true;
+        while (isSeated && !isRemembered(kNames[0])) {
+            for (int sent = 0; sent < kBurst; ++sent) peer->send("emo", flood);
+            me.announceNews();
+            for (int heard = 0; isSeated && heard < kBurst;) {
+                const auto message = peer->receive();
+                isSeated = message.has_value();
+                heard += isSeated && message->payload.contains("m") && message->payload["ox"] == accounts[2].id;
+            }
+            me.player.wait(0.3);
+        }
+        if (!isSeated) remember("the flood ended");
+    });
+    const std::string record = recall(kNames[0]);
+    EXPECT_EQ(recall(kNames[1]), record);
+    EXPECT_NE(record.find("seat 3 skill 0"), std::string::npos) << "the host plays for the flood's member\n" << record;
+    EXPECT_TRUE(isRemembered("the flood ended"));
+    EXPECT_EQ(winsOf(server, accounts[0]), 1);
+    EXPECT_EQ(winsOf(server, accounts[1]), 1);
+}
+
 // The host's side is spoken by hand, on the guest's own device.
 TEST_F(Journey, CoopHostileHost) {
     const auto accounts = makePlayers(server, 2);

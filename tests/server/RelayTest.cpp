@@ -31,8 +31,8 @@ protected:
         return joiner;
     }
 
-    std::unique_ptr<RelayPeer> enter(const Player& who) {
-        auto peer = std::make_unique<RelayPeer>(settings, passes.at(who.id), who.id);
+    std::unique_ptr<RelayPeer> enter(const Player& who, RelayPeer::Buffer buffer = RelayPeer::Buffer::Usual) {
+        auto peer = std::make_unique<RelayPeer>(settings, passes.at(who.id), who.id, buffer);
         EXPECT_TRUE(peer->authenticate());
         return peer;
     }
@@ -216,16 +216,62 @@ TEST_F(RelayTest, DropsHostileMessages) {
     EXPECT_EQ(victim->receive(), dropped(guest));
 }
 
+TEST_F(RelayTest, RefusesAConnectToAnotherNamespaceAndNothingMore) {
+    RelayPeer peer(settings, passes.at(guest.id), guest.id);
+    peer.sendFrame("40/admin,");
+    peer.sendFrame(Packet{.type = Packet::Type::Connect}.encode());
+    const Packet refusal = peer.receivePacket().value();
+    EXPECT_EQ(refusal.type, Packet::Type::ConnectError);
+    EXPECT_EQ(refusal.nsp, "/admin");
+    EXPECT_EQ(refusal.text, "Invalid namespace");
+    EXPECT_EQ(peer.receivePacket().value().type, Packet::Type::Connect);
+    peer.sendFrame("41/admin,");
+    EXPECT_TRUE(peer.authenticate());
+}
+
+// Each of three talkers sends far less than it may, and reads all; together they outrun the fourth.
 TEST_F(RelayTest, DropsAPeerThatDoesNotRead) {
-    const auto talker = enter(host);
-    const auto deaf = enter(guest);
-    const Json large = {{"m", std::string(20'000, 'x')}};
-    // The system's buffers fill first; they hold a few megabytes.
-    for (int sent = 0; sent < 2000; ++sent) {
-        talker->send("emo", large);
-        if (talker->receive() == dropped(guest)) return;
+    std::vector<std::unique_ptr<RelayPeer>> talkers;
+    for (const Player& talker : {host, guest, admitGuest()}) talkers.push_back(enter(talker));
+    const Player deafPlayer = admitGuest();
+    const auto deaf = enter(deafPlayer, RelayPeer::Buffer::Small);
+    const Json large = {{"m", std::string(2900, 'x')}};
+    for (int round = 0; round < 5000; ++round) {
+        for (const auto& talker : talkers) talker->send("emo", large);
+        for (const auto& talker : talkers) {
+            for (std::size_t heard = 0; heard < talkers.size(); ++heard) {
+                if (talker->receive() == dropped(deafPlayer)) return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
     FAIL() << "the queue grew without limit";
+}
+
+TEST_F(RelayTest, BoundsWhatOneSeatSends) {
+    const auto watcher = enter(host);
+    const auto sender = enter(guest);
+    const auto envelopeOf = [&](std::size_t padding) {
+        return common::sealEnvelope(settings, sender->sign({{"t", 1}, {"m", std::string(padding, 'x')}}).dump());
+    };
+    std::size_t padding = 0;
+    while (envelopeOf(padding + 1).size() <= common::kLongestEnvelope) ++padding;
+    for (const std::size_t extra : {0, 1}) {
+        sender->sendFrame(Packet::event("emo", envelopeOf(padding + extra)).encode());
+        sender->sync();
+    }
+    const Message longest = watcher->receive().value();
+    EXPECT_EQ(longest.payload["m"].get<std::string>().size(), padding);
+    expectSilence(*watcher);
+    // Its own came back while it waited; what it sent has cost it nothing but the message.
+    EXPECT_EQ(sender->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
+
+    // What is not passed on counts all the same: the seat that sends too much goes, and the others go on.
+    for (int sent = 0; sent < 100; ++sent) sender->send("emo", {{"m", std::string(16 * 1024, 'x')}});
+    sender->sync();
+    watcher->send("emo", {{"t", 7}});
+    EXPECT_EQ(watcher->receive(), dropped(guest));
+    EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
 }
 
 TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {

@@ -1,4 +1,5 @@
-"""Enters a room with a socket.io client that is none of our making, and expects its own messages back.
+"""Enters a room with a socket.io client that is none of our making, and expects its own messages back. Before that,
+it asks for a namespace that the server does not have, and must be told so.
 
 Arguments: the settings file, the player's pass, the player. The codings are written anew from docs/coop.md.
 """
@@ -33,16 +34,26 @@ def unseal(text):
     return json.loads(data)
 
 
+async def refuses_another_namespace(url):
+    refusals = asyncio.Queue()
+    client = socketio.AsyncClient(reconnection=False)
+    client.on("connect_error", refusals.put_nowait, namespace="/admin")
+    await client.connect(url, namespaces=["/admin"], transports=["websocket"], wait=False)
+    assert await asyncio.wait_for(refusals.get(), 10) == {"message": "Invalid namespace"}
+    await client.disconnect()
+
+
 async def main():
     async with aiohttp.request("POST", "%s:%d" % (settings["lookupBaseUrl"], settings["lookupPort"])) as response:
         found = unseal(await response.text())
     key = hashlib.md5((found["p"] + settings["socketSecret"] + found["t"] + settings["socketSalt"]).encode())
+    url = "%s:%d" % (settings["battleHostPattern"] % found["p"], settings["battlePort"])
+    await refuses_another_namespace(url)
 
     heard = asyncio.Queue()
     client = socketio.AsyncClient(reconnection=False)
     for name in ("evt", "act", "emo"):
         client.on(name, lambda text, name=name: heard.put_nowait((name, text)))
-    url = "%s:%d" % (settings["battleHostPattern"] % found["p"], settings["battlePort"])
     await client.connect(url, transports=["websocket"], wait_timeout=60)
 
     await client.emit("auth", seal({"k": key.hexdigest(), "t": found["t"]}))

@@ -30,13 +30,17 @@ struct RelayPeer::Link {
     boost::beast::websocket::stream<Tcp::socket, false> stream{context};
 };
 
-RelayPeer::RelayPeer(common::Settings settings, std::string room, std::string player)
+RelayPeer::RelayPeer(common::Settings settings, std::string room, std::string player, Buffer buffer)
     : settings_(std::move(settings)),
       room_(std::move(room)),
       player_(std::move(player)),
       link_(std::make_unique<Link>()) {
-    link_->stream.next_layer().connect(loopback(settings_.battlePort));
-    link_->stream.next_layer().set_option(Tcp::no_delay(true));
+    constexpr int kSmallBuffer = 4096;
+    Tcp::socket& socket = link_->stream.next_layer();
+    socket.open(Tcp::v4());
+    if (buffer == Buffer::Small) socket.set_option(asio::socket_base::receive_buffer_size(kSmallBuffer));
+    socket.connect(loopback(settings_.battlePort));
+    socket.set_option(Tcp::no_delay(true));
     link_->stream.handshake("127.0.0.1", Packet::kTarget);
     sync();
 }

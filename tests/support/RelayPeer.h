@@ -20,8 +20,12 @@ public:
         bool operator==(const Message&) const = default;
     };
 
-    /// Connects to the settings' battle port; "r" and "ox" of its messages will be these.
-    RelayPeer(common::Settings settings, std::string room, std::string player);
+    /// How much of what it has not read the system keeps for it.
+    enum class Buffer { Usual, Small };
+
+    /// Connects to the settings' battle port; "r" and "ox" of its messages will be these. With a small buffer, the
+    /// server's queue for it fills soon once it stops reading.
+    RelayPeer(common::Settings settings, std::string room, std::string player, Buffer buffer = Buffer::Usual);
     ~RelayPeer();
 
     /// The "k" and "t" of a fresh lookup.
