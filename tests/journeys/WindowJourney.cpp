@@ -1,3 +1,5 @@
+#include "Classes/battle/actor/BattleMobLayer.h"
+#include "Classes/battle/input/BattleInputLayer.h"
 #include "Classes/battle/quest/QuestModeLayer.h"
 #include "Classes/growth/detail/MobStandObject.h"
 #include "Classes/growth/unit/MobUnitLayer.h"
@@ -7,6 +9,7 @@
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/SwipeView.h"
 #include "platform/scene/Director.h"
+#include "tests/support/CoopPlayer.h"
 #include "tests/support/Fighter.h"
 #include "tests/support/GrowthSteps.h"
 #include "tests/support/Journey.h"
@@ -188,5 +191,32 @@ TEST_F(Journey, ANarrowWindowShowsTheWholeDesignBetweenBars) {
         EXPECT_EQ(Size(picture.width, picture.height), Size(600, 1067));
         // The title lies flush with the window's sides: no masks there.
         for (const float x : {2.0f, 598.0f}) EXPECT_NE(Driver::colorAt(picture, {x, 500}), kMask) << x;
+    });
+}
+
+TEST_F(Journey, AWideWindowsLobbySendsTheEmotesOfTheBandAlone) {
+    const auto account = server.makeAccount(
+        {.grant = {.rank = 40, .questProgress = 25, .creatures = {{.species = 4, .level = 12}}, .units = {{4}}}});
+    windowSize = {1400, 1334};
+    playTogether({account}, [&](CoopPlayer& me) {
+        me.confirmQuest(questSteps::kFirstGroup, questSteps::kFirstQuest);
+        me.enterLobby();
+        me.player.resizeWindow({1600, 1334});
+        me.player.step();
+        BattleScene* battle = me.fighter.battle();
+        EXPECT_EQ(battle->getPositionX(), 425);
+        expectFitted(Director::getInstance()->getRunningScene(), "the lobby");
+        const auto emote = [](int number) { return Query(fmt::format("800.2{:02}.png", number)); };
+
+        // The next page's first emote lies in the margin, under the mask: a tap there sends nothing. One in the band
+        // is sent, and comes back over the player's own member.
+        me.player.settle();
+        const Vec2 beside = centreOf(*me.player.find(emote(8)));
+        ASSERT_GT(beside.x, margin() + 750);
+        me.player.tapAt(beside);
+        EXPECT_FALSE(battle->getInputLayer()->getWait()) << "an emote was sent from the margin";
+        me.player.tap(emote(1));
+        me.player.waitFor(emote(1).in(battle->getMobLayer()->viewOf(battle->getMe())));
+        me.player.screenshot("lobby");
     });
 }
