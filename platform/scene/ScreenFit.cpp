@@ -14,7 +14,7 @@ Rect centred(Size design, Size frame) {
 }  // namespace
 
 ScreenFit ScreenFit::of(Size design, ResolutionPolicy policy, Size frame) {
-    // A minimised window may have no size at all; the scene keeps its own.
+    // A minimised window may have no size at all; the scene then takes the design's, until the window has a size again.
     if (frame.width <= 0 || frame.height <= 0) return {design, {{}, frame}};
     const bool wider = frame.width * design.height > design.width * frame.height;
     if (policy == ResolutionPolicy::FixedHeight && wider) {

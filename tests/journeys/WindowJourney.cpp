@@ -1,10 +1,17 @@
+#include "Classes/battle/actor/BattleMobLayer.h"
+#include "Classes/battle/input/BattleInputLayer.h"
+#include "Classes/battle/quest/QuestModeLayer.h"
+#include "Classes/growth/detail/MobStandObject.h"
+#include "Classes/growth/unit/MobUnitLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/SwipeView.h"
 #include "platform/scene/Director.h"
+#include "tests/support/CoopPlayer.h"
 #include "tests/support/Fighter.h"
+#include "tests/support/GrowthSteps.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
 
@@ -30,18 +37,81 @@ void expectMaskedSides(Player& player, const std::string& where) {
     EXPECT_NE(Driver::colorAt(picture, {margin() + 375, kMiddleHeight}), kMask) << "in the band";
 }
 
-/// A tap on the mask beside the button does nothing; one on the button, where it is drawn, opens its screen.
+/// The quest button reaches past the band's right edge: a tap on the mask beside it does nothing. A tap on the
+/// missions button, where it is drawn, opens its screen.
 void tapTheMissionsBeside(Player& player) {
+    const Node* quest = player.waitFor("101.001.png");
     const Vec2 button = centreOf(*player.waitFor("101.012.png"));
     EXPECT_NE(Driver::colorAt(player.capture(), button), kMask);
     player.settle();
+    ASSERT_GT(quest->getBoundingBox().maxX(), 750) << "the button no longer reaches under the mask";
+    player.tapAt({margin() + 755, centreOf(*quest).y});
     player.tapAt({margin() - 20, button.y});
-    player.tapAt({margin() + 770, button.y});
     player.settle();
+    EXPECT_FALSE(player.sees(Query::of<QuestModeLayer>())) << "a tap on the mask reached the quest button";
     EXPECT_FALSE(player.sees("達成率"));
     player.tapAt(button);
     player.waitFor("達成率");
     player.openMenu(Player::Menu::Home);
+}
+
+/// The party's figure answers a tap over its right side, where the design puts it, and not one on the mask.
+void cycleTheUnitsFigure(Player& player) {
+    growthSteps::openEntry(player, "ユニット編成");
+    player.waitFor<MobUnitLayer>();
+    const auto shown = [&] {
+        player.wait(0.5);
+        return captionOf(*player.waitFor<MobStandObject>()->getMobImage());
+    };
+    const std::string leader = shown();
+    player.tapAt({margin() - 20, kMiddleHeight});
+    EXPECT_EQ(shown(), leader) << "a tap on the mask";
+    player.tapAt(Player::onBand({650, kMiddleHeight}));
+    EXPECT_NE(shown(), leader) << "a tap on the figure";
+    player.shot("units");
+    player.openMenu(Player::Menu::Home);
+}
+
+/// The scene's layer lies in the middle of the window, with the masks beside it.
+void expectFitted(Scene* scene, const std::string& what) {
+    SCOPED_TRACE(what);
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->getContentSize(), Director::getInstance()->getVisibleSize());
+    EXPECT_EQ(scene->getChildByTag(1)->getPositionX(), margin());
+    ASSERT_EQ(scene->getChildren().size(), 2u) << "the layer and the masks";
+    for (const Node* child : scene->getChildren()) EXPECT_EQ(child->getPositionX(), margin());
+}
+
+/// Wins the battle by taps on the attack button, and leaves the results while the window is resized: once while the
+/// hub waits to come in, and once while the battle fades out.
+void winWhileTheWindowChanges(Player& player, Fighter& fighter) {
+    fighter.attackUntilResult();
+    questSteps::passRewards(player);
+    bool queued = false;
+    bool fading = false;
+    player.beforeFrame = [&] {
+        const Director* director = Director::getInstance();
+        const std::vector<Scene*> scenes = director->getScenes();
+        if (!queued && scenes.back() != director->getRunningScene()) {
+            queued = true;
+            player.resizeWindow({1600, 1334});
+            expectFitted(scenes.back(), "the hub to come");
+            expectFitted(director->getRunningScene(), "the battle as the hub waits");
+        } else if (!fading && scenes.front() != director->getRunningScene()) {
+            fading = true;
+            player.resizeWindow({1800, 1334});
+            expectFitted(scenes.front(), "the battle fading out");
+            expectFitted(director->getRunningScene(), "the hub fading in");
+        }
+    };
+    player.tap("確 認");
+    player.waitUntil("the hub", [&] { return player.hub() && !Director::getInstance()->isChangingScene(); });
+    player.beforeFrame = nullptr;
+    EXPECT_TRUE(queued && fading);
+    player.waitFor("101.012.png");
+    player.shot("home after the battle");
+    expectMaskedSides(player, "home after the battle");
+    EXPECT_EQ(player.hub()->getPositionX(), 525);
 }
 
 }  // namespace
@@ -87,12 +157,23 @@ TEST_F(Journey, AWideWindowShowsTheSceneBetweenMasksAndFollowsTheWindow) {
         EXPECT_EQ(player.hub()->getPositionX(), 325);
         tapTheMissionsBeside(player);
 
+        cycleTheUnitsFigure(player);
+
         questSteps::startSolo(player);
         Fighter fighter(player);
         fighter.awaitTurn();
         player.shot("battle");
         expectMaskedSides(player, "battle");
         EXPECT_EQ(fighter.battle()->getPositionX(), 325);
+
+        // The battle's layer follows the window, and the attack button answers where the design puts it.
+        player.resizeWindow({1200, 1334});
+        player.step();
+        expectMaskedSides(player, "battle, narrower");
+        EXPECT_EQ(fighter.battle()->getPositionX(), 225);
+        expectFitted(Director::getInstance()->getRunningScene(), "the battle");
+        fighter.attack();
+        winWhileTheWindowChanges(player, fighter);
     });
 }
 
@@ -110,5 +191,32 @@ TEST_F(Journey, ANarrowWindowShowsTheWholeDesignBetweenBars) {
         EXPECT_EQ(Size(picture.width, picture.height), Size(600, 1067));
         // The title lies flush with the window's sides: no masks there.
         for (const float x : {2.0f, 598.0f}) EXPECT_NE(Driver::colorAt(picture, {x, 500}), kMask) << x;
+    });
+}
+
+TEST_F(Journey, AWideWindowsLobbySendsTheEmotesOfTheBandAlone) {
+    const auto account = server.makeAccount(
+        {.grant = {.rank = 40, .questProgress = 25, .creatures = {{.species = 4, .level = 12}}, .units = {{4}}}});
+    windowSize = {1400, 1334};
+    playTogether({account}, [&](CoopPlayer& me) {
+        me.confirmQuest(questSteps::kFirstGroup, questSteps::kFirstQuest);
+        me.enterLobby();
+        me.player.resizeWindow({1600, 1334});
+        me.player.step();
+        BattleScene* battle = me.fighter.battle();
+        EXPECT_EQ(battle->getPositionX(), 425);
+        expectFitted(Director::getInstance()->getRunningScene(), "the lobby");
+        const auto emote = [](int number) { return Query(fmt::format("800.2{:02}.png", number)); };
+
+        // The next page's first emote lies in the margin, under the mask: a tap there sends nothing. One in the band
+        // is sent, and comes back over the player's own member.
+        me.player.settle();
+        const Vec2 beside = centreOf(*me.player.find(emote(8)));
+        ASSERT_GT(beside.x, margin() + 750);
+        me.player.tapAt(beside);
+        EXPECT_FALSE(battle->getInputLayer()->getWait()) << "an emote was sent from the margin";
+        me.player.tap(emote(1));
+        me.player.waitFor(emote(1).in(battle->getMobLayer()->viewOf(battle->getMe())));
+        me.player.screenshot("lobby");
     });
 }

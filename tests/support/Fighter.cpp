@@ -62,7 +62,7 @@ bool Fighter::isPanelOpen() const {
 void Fighter::waitThroughTalks(const std::string& what, const std::function<bool()>& condition) {
     const auto talking = [this] { return childOf<TutorialLayer>(battle()) != nullptr; };
     do {
-        player_.tapAtUntil({5, 5}, "the guide to finish", [&] { return !talking(); });
+        player_.tapAtUntil(Player::onBand({5, 5}), "the guide to finish", [&] { return !talking(); });
         player_.waitUntil(
             what, [&] { return talking() || condition(); }, kWholeBattle);
     } while (talking());
@@ -97,28 +97,28 @@ void Fighter::expectCommandTaken() {
 
 void Fighter::attack() {
     if (!awaitTurn()) return;
-    player_.tapAt(kAttackButton);
+    player_.tapAt(Player::onBand(kAttackButton));
     expectCommandTaken();
 }
 
 void Fighter::skill(int slot) {
     if (!awaitTurn()) return;
-    player_.tapAt(skillButton(slot));
+    player_.tapAt(Player::onBand(skillButton(slot)));
     expectCommandTaken();
 }
 
 void Fighter::skillOn(int slot, int place) {
     if (!awaitTurn()) return;
-    player_.tapAt(skillButton(slot));
+    player_.tapAt(Player::onBand(skillButton(slot)));
     player_.waitFor<BattleMobSelector>();
     player_.wait(0.25);
-    player_.tapAt({97.5 + 184 * place, 727});
+    player_.tapAt(Player::onBand({97.5 + 184 * place, 727}));
     expectCommandTaken();
 }
 
 void Fighter::special() {
     if (!awaitTurn()) return;
-    player_.longTapAt(kAttackButton);
+    player_.longTapAt(Player::onBand(kAttackButton));
     expectCommandTaken();
 }
 

@@ -65,11 +65,14 @@ MainScene* Player::hub() const {
     return nullptr;
 }
 
+Vec2 Player::onBand(Vec2 designPoint) {
+    return designPoint + Vec2(ZqData::getInstance()->screenOffset.width, 0);
+}
+
 void Player::openMenu(Menu entry) {
     constexpr float kColumn = 125;
     settle();
-    const float margin = ZqData::getInstance()->screenOffset.width;
-    tapAt({margin + (static_cast<float>(entry) + 0.5f) * kColumn, 60});
+    tapAt(onBand({(static_cast<float>(entry) + 0.5f) * kColumn, 60}));
     settle();
 }
 

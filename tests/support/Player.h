@@ -14,6 +14,8 @@ public:
     /// The entries of the hub's menu bar.
     enum class Menu { Home, Creatures, Skills, Gacha, Shop, Other };
     static constexpr engine::Vec2 kMiddle{375, 667};
+    /// Where a point of the design lies in the scene: beside the margin of a window wider than the design.
+    static engine::Vec2 onBand(engine::Vec2 designPoint);
 
     Player(engine::Application& game, const Options& options, TestServer& server, std::string shotPrefix);
 

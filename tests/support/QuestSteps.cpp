@@ -67,7 +67,8 @@ void passRewards(Player& player) {
     const auto reachedGuests = [&] { return player.find<ResultGuest>() != nullptr; };
     player.waitFor<BattleResult>();
     while (!reachedGuests()) {
-        player.tapAtUntil({5, 5}, "the guests' page", [&] { return reachedGuests() || player.find<AlertView>(); });
+        player.tapAtUntil(Player::onBand({5, 5}), "the guests' page",
+                          [&] { return reachedGuests() || player.find<AlertView>(); });
         if (player.find<AlertView>()) player.answer("達成!");
     }
     player.waitFor("確 認");

@@ -1,5 +1,6 @@
 #include "Classes/growth/detail/MobStandObject.h"
 
+#include "Classes/model/Zq.h"
 #include "Classes/model/records/ZqObjMob.h"
 #include "Classes/ui/Motions.h"
 #include "Classes/ui/icon/MobIcon.h"
@@ -31,9 +32,10 @@ void flare(Node* glow, const Action& before, const Action& settle) {
     glow->runAction(act::seq(before, act::spawn(act::fadeIn(0.2), act::scaleTo(0.2, 1)), settle));
 }
 
+/// The area is laid out on the design, so the touch is taken where it lies in the design, beside any side margin.
 bool isOnFigure(const Touch& touch) {
     const Size screen = designSize();
-    return Rect(screen.width / 2 - 300, screen.height / 2 - 250, 600, 550).containsPoint(touch.location);
+    return Rect(screen.width / 2 - 300, screen.height / 2 - 250, 600, 550).containsPoint(Zq::toVisiblePosition(touch));
 }
 
 }  // namespace
