@@ -49,8 +49,12 @@ Scene* createSavedBattle() {
     return BattleScene::createResumedScene();
 }
 
-std::vector<std::string> savedBattlePictures() {
-    return BattleScene::pictures(nullptr);
+Assets savedBattleAssets() {
+    const std::optional<SavedBattle> battle = BattleData::read();
+    if (!battle || !battle->room) return {};
+    const auto& waves = battle->waves;
+    const std::size_t wave = battle->progress ? static_cast<std::size_t>(battle->progress->stageIndex.getInt()) : 0;
+    return BattleScene::assets(*battle->room, battle->party, wave < waves.size() ? waves[wave].get() : nullptr);
 }
 
 }  // namespace routes

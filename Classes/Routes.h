@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/Engine.h"
+#include "platform/scene/PreparedAssets.h"
 
 class MainLayers;
 
@@ -18,7 +19,7 @@ bool hasSavedBattle();
 void discardSavedBattle();
 /// The battle scene filled from the resume file, or null when that cannot be read.
 Scene* createSavedBattle();
-/// What a battle from the resume file shows from its first frame on, to be loaded while the hub closes over it.
-std::vector<std::string> savedBattlePictures();
+/// What a battle from the resume file shows and plays until its first turn, to be loaded while the hub closes over it.
+Assets savedBattleAssets();
 
 }  // namespace routes

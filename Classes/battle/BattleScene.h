@@ -9,6 +9,8 @@
 #include "Classes/model/battle/Battlefield.h"
 #include "Classes/model/battle/ZqObjBattle.h"
 #include "Classes/model/battle/ZqObjRoom.h"
+#include "Classes/model/battle/ZqObjStageEnemy.h"
+#include "platform/scene/PreparedAssets.h"
 
 class BattleEnemyLayer;
 class BattleInputLayer;
@@ -31,8 +33,9 @@ public:
     static Scene* createScene(const std::function<void(BattleScene*)>& setUp);
     /// The battle of the resume file, which goes on solo. Null when the file is unusable.
     static Scene* createResumedScene();
-    /// The files that a battle in that room shows from its first frame on, for loading ahead.
-    static std::vector<std::string> pictures(const ZqObjRoom* room);
+    /// What a battle in that room, with that party and that wave first, shows and plays from its first frame to its
+    /// first turn, for loading ahead. A co-op guest knows its party only later.
+    static Assets assets(const ZqObjRoom& room, const RefVector<ZqObjMember>& party, const ZqObjStageEnemy* firstWave);
     static std::string backgroundFile(const ZqObjRoom* room);
     static BattleScene* create();
 

@@ -127,7 +127,7 @@ void MainScene::offerResume() {
 }
 
 void MainScene::_loadBattleScene() {
-    closeIris(routes::savedBattlePictures(), [this] {
+    closeIris(routes::savedBattleAssets(), [this] {
         if (Scene* battle = routes::createSavedBattle()) return Director::getInstance()->replaceScene(battle);
         // A damaged file would otherwise come back at every launch.
         iris_->removeFromParent();
@@ -141,12 +141,12 @@ void MainScene::abandonSavedBattle() {
     openHome();
 }
 
-void MainScene::closeIris(std::vector<std::string> pictures, std::function<void()> whenCovered) {
+void MainScene::closeIris(const Assets& coming, std::function<void()> whenCovered) {
     SceneChanger* iris = SceneChanger::create();
     iris_ = iris;
     iris->callback = std::move(whenCovered);
     pushModalLayer(iris, z::BattleEntry);
-    iris->startEnterAction(std::move(pictures));
+    iris->startEnterAction(coming);
 }
 
 void MainScene::openHome() {

@@ -50,9 +50,9 @@ public:
     void goShop();
     void goOther();
 
-    /// Closes the iris over the hub while the pictures of the scene to come load, then runs `whenCovered`, which
+    /// Closes the iris over the hub while the assets of the scene to come load, then runs `whenCovered`, which
     /// replaces the scene.
-    void closeIris(std::vector<std::string> pictures, std::function<void()> whenCovered);
+    void closeIris(const Assets& coming, std::function<void()> whenCovered);
 
     MainSceneMenu* getMainMenu() const { return mainMenu; }
     Sprite* getBackGround() const;
