@@ -31,9 +31,7 @@ constexpr int kFirstSpare = 7;
 constexpr int kBossQuest = 10;
 constexpr int kFirstQuestsDrop = 101;
 constexpr int kSceneFrames = 600;
-/// Until the battle's cover has lifted, just before the first turn; and until the title has set out its scenery,
-/// figure and logo.
-constexpr double kBattleOpening = 2.2;
+/// Until the title has set out its scenery, figure and logo.
 constexpr double kTitleOpening = 1;
 /// Drawing every frame of fifty rounds would take half an hour. This still brings every screen to the renderer.
 constexpr int kRoundStride = 30;
@@ -123,14 +121,15 @@ Frames fightBoss(Player& player, FrameMeter& meter) {
     return frames;
 }
 
-/// From the tap that starts the first quest until the battle shows, and then on to the hub again.
+/// From the tap that starts the first quest until its cover has lifted and its first turn waits for a command, and
+/// then on to the hub again.
 Frames enterBattle(Player& player, FrameMeter& meter) {
     questSteps::openGroups(player);
     questSteps::pickQuest(player);
     questSteps::pickGuest(player);
     Frames frames = meter.record([&] {
         questSteps::start(player);
-        player.wait(kBattleOpening);
+        if (!Fighter(player).awaitTurn()) throw std::runtime_error("the first quest ended before its first turn");
     });
     Fighter(player).attackUntilResult();
     questSteps::leaveResults(player);
