@@ -98,7 +98,7 @@ void answer(const std::string& file, Texture* texture) {
 Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap) {
     Texture* texture = keep(file, std::move(bitmap));
     answer(file, texture);
-    if (texture && toUpload.erase(file)) {
+    if (toUpload.erase(file) && texture) {
         uploads.push_back(file);
         if (!std::exchange(uploading, true)) MainThread::post(uploadNext);
     }
