@@ -86,18 +86,20 @@ void arrived(const std::string& file);
 
 Preloader<std::optional<Bitmap>> loader("picture-load", kLoaderThreads, load, arrived);
 
-/// Runs the callbacks that wait for the file, in a later frame.
-void answer(const std::string& file, Texture* texture) {
+/// Runs the callbacks that wait for the file: now, when this is a later frame than theirs already, or else in the next.
+void answer(const std::string& file, Texture* texture, bool now) {
     auto waiting = callbacks.extract(file);
     if (waiting.empty()) return;
-    MainThread::post([waiting = std::move(waiting.mapped()), texture = RefPtr(texture)] {
+    auto run = [waiting = std::move(waiting.mapped()), texture = RefPtr(texture)] {
         for (const auto& callback : waiting) callback(texture);
-    });
+    };
+    if (now) return run();
+    MainThread::post(std::move(run));
 }
 
-Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap) {
+Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap, bool inLaterFrame) {
     Texture* texture = keep(file, std::move(bitmap));
-    answer(file, texture);
+    answer(file, texture, inLaterFrame);
     if (toUpload.erase(file) && texture) {
         uploads.push_back(file);
         if (!std::exchange(uploading, true)) MainThread::post(uploadNext);
@@ -106,7 +108,7 @@ Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap) {
 }
 
 void arrived(const std::string& file) {
-    if (auto bitmap = loader.takeMade(file)) keepMade(file, std::move(*bitmap));
+    if (auto bitmap = loader.takeMade(file)) keepMade(file, std::move(*bitmap), true);
 }
 
 /// One texture a frame, so that no frame pays for many.
@@ -149,7 +151,7 @@ std::optional<Bitmap> TextureCache::decode(std::string_view bytes) {
 Texture* TextureCache::addImage(const std::string& file) {
     if (const auto found = textures.find(file); found != textures.end()) return found->second.get();
     // Asked for ahead, it is made once: by a loader, or here if none has begun.
-    if (auto made = loader.take(file)) return keepMade(file, std::move(*made));
+    if (auto made = loader.take(file)) return keepMade(file, std::move(*made), false);
     return keep(file, load(file));
 }
 
