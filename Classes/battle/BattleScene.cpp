@@ -31,11 +31,14 @@ Scene* BattleScene::createScene(const std::function<void(BattleScene*)>& setUp) 
 }
 
 Scene* BattleScene::createResumedScene() {
+    const std::optional<SavedBattle> battle = BattleData::read();
+    return battle ? createResumedScene(*battle) : nullptr;
+}
+
+Scene* BattleScene::createResumedScene(const SavedBattle& battle) {
     // A host's file outlives its room, and the other players are gone.
     ZqData::getInstance()->questMode = QuestMode::Single;
-    bool loaded = false;
-    Scene* scene = createScene([&loaded](BattleScene* battle) { loaded = BattleData::load(battle); });
-    return loaded ? scene : nullptr;
+    return createScene([&battle](BattleScene* scene) { BattleData::load(scene, battle); });
 }
 
 Assets BattleScene::assets(const ZqObjRoom& room, const RefVector<ZqObjMember>& party,

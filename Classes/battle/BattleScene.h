@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battle/BattleData.h"
 #include "Classes/battle/BattleStep.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/battle/Battlefield.h"
@@ -33,6 +34,8 @@ public:
     static Scene* createScene(const std::function<void(BattleScene*)>& setUp);
     /// The battle of the resume file, which goes on solo. Null when the file is unusable.
     static Scene* createResumedScene();
+    /// The same from a battle read from it already.
+    static Scene* createResumedScene(const SavedBattle& battle);
     /// What a battle in that room, with that party and that wave first, shows and plays from its first frame to its
     /// first turn, for loading ahead. A co-op guest knows its party only later.
     static Assets assets(const ZqObjRoom& room, const RefVector<ZqObjMember>& party, const ZqObjStageEnemy* firstWave);

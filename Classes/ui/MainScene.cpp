@@ -134,8 +134,9 @@ void MainScene::offerResume() {
 }
 
 void MainScene::_loadBattleScene() {
-    closeIris(routes::savedBattleAssets(), [this] {
-        if (Scene* battle = routes::createSavedBattle()) return Director::getInstance()->replaceScene(battle);
+    const routes::SavedBattleRoute saved = routes::readSavedBattle();
+    closeIris(saved.assets, [this, createBattle = saved.createScene] {
+        if (Scene* battle = createBattle()) return Director::getInstance()->replaceScene(battle);
         // A damaged file would otherwise come back at every launch.
         iris_->removeFromParent();
         ZqSound::fadeInBGM(Bgm::Hub, 1);
