@@ -45,12 +45,14 @@ void discardSavedBattle() {
     BattleData::removeSaveData();
 }
 
-Scene* createSavedBattle() {
-    return BattleScene::createResumedScene();
-}
-
-std::vector<std::string> savedBattlePictures() {
-    return BattleScene::pictures(nullptr);
+SavedBattleRoute readSavedBattle() {
+    std::optional<SavedBattle> battle = BattleData::read();
+    if (!battle) return {{}, [] { return nullptr; }};
+    const RefVector<ZqObjStageEnemy>& waves = battle->waves;
+    const auto wave = static_cast<std::size_t>(battle->progress->stageIndex.getInt());
+    Assets assets =
+        BattleScene::assets(*battle->room, battle->party, wave < waves.size() ? waves[wave].get() : nullptr);
+    return {std::move(assets), [battle = std::move(*battle)] { return BattleScene::createResumedScene(battle); }};
 }
 
 }  // namespace routes

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Classes/Engine.h"
+#include "platform/scene/PreparedAssets.h"
 
 class MainLayers;
 
@@ -16,9 +18,12 @@ MainLayers* create(Screen screen);
 
 bool hasSavedBattle();
 void discardSavedBattle();
-/// The battle scene filled from the resume file, or null when that cannot be read.
-Scene* createSavedBattle();
-/// What a battle from the resume file shows from its first frame on, to be loaded while the hub closes over it.
-std::vector<std::string> savedBattlePictures();
+/// The battle of the resume file, read once, since each reading draws from the dice: what it shows and plays until its
+/// first turn, to be loaded while the hub closes over it, and the making of its scene, null when the file is unusable.
+struct SavedBattleRoute {
+    Assets assets;
+    std::function<Scene*()> createScene;
+};
+SavedBattleRoute readSavedBattle();
 
 }  // namespace routes

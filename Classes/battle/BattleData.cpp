@@ -86,12 +86,16 @@ std::optional<SavedBattle> BattleData::read() {
 bool BattleData::load(BattleScene* scene) {
     const std::optional<SavedBattle> battle = read();
     if (!scene || !battle) return false;
-    scene->removeAllData();
-    scene->setBattleData(battle->progress);
-    scene->setRoom(battle->room);
-    scene->setMember(battle->party);
-    scene->setEnemy(battle->waves);
+    load(scene, *battle);
     return true;
+}
+
+void BattleData::load(BattleScene* scene, const SavedBattle& battle) {
+    scene->removeAllData();
+    scene->setBattleData(battle.progress);
+    scene->setRoom(battle.room);
+    scene->setMember(battle.party);
+    scene->setEnemy(battle.waves);
 }
 
 bool BattleData::checkSaveData() {

@@ -27,6 +27,8 @@ public:
     static bool save(BattleScene* scene);
     /// False, with the scene untouched, unless the file holds a battle that can go on. The file stays.
     static bool load(BattleScene* scene);
+    /// Fills the scene with a battle read already.
+    static void load(BattleScene* scene, const SavedBattle& battle);
     static bool checkSaveData();
     static bool removeSaveData();
     static std::string _getSaveFilePath();

@@ -9,8 +9,10 @@
 #include "Classes/battle/stage/BattleEffects.h"
 #include "Classes/model/ContentFolders.h"
 #include "Classes/model/Zq.h"
+#include "Classes/model/ZqMaster.h"
 #include "Classes/model/ZqNativeClass.h"
 #include "Classes/model/ZqSound.h"
+#include "Classes/ui/icon/MobIcon.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/core/Preferences.h"
 #include "platform/render/TextureCache.h"
@@ -29,17 +31,39 @@ Scene* BattleScene::createScene(const std::function<void(BattleScene*)>& setUp) 
 }
 
 Scene* BattleScene::createResumedScene() {
-    // A host's file outlives its room, and the other players are gone.
-    ZqData::getInstance()->questMode = QuestMode::Single;
-    bool loaded = false;
-    Scene* scene = createScene([&loaded](BattleScene* battle) { loaded = BattleData::load(battle); });
-    return loaded ? scene : nullptr;
+    const std::optional<SavedBattle> battle = BattleData::read();
+    return battle ? createResumedScene(*battle) : nullptr;
 }
 
-std::vector<std::string> BattleScene::pictures(const ZqObjRoom* room) {
-    std::vector<std::string> files{SpriteFrameCache::textureFile(kBattleSheet), kCoverPicture, kPanelPicture};
-    if (room) files.push_back(backgroundFile(room));
-    return files;
+Scene* BattleScene::createResumedScene(const SavedBattle& battle) {
+    // A host's file outlives its room, and the other players are gone.
+    ZqData::getInstance()->questMode = QuestMode::Single;
+    return createScene([&battle](BattleScene* scene) { BattleData::load(scene, battle); });
+}
+
+Assets BattleScene::assets(const ZqObjRoom& room, const RefVector<ZqObjMember>& party,
+                           const ZqObjStageEnemy* firstWave) {
+    Assets assets{
+        .pictures = {SpriteFrameCache::textureFile(kBattleSheet), kCoverPicture, kPanelPicture, backgroundFile(&room)},
+        .animations = battleEffectFiles(),
+        .effects = {ZqSound::seFile(Se::QuestClear)}};
+    const auto addSkill = [&assets](const ZqObjMobSkill* slot) {
+        const ZqMstSkill* skill = slot ? ZqMaster::getInstance()->getSkillWithSID(slot->skillId) : nullptr;
+        if (!skill) return;
+        if (!skill->effectFile.empty()) assets.animations.push_back(skillEffectFile(*skill));
+        for (const int sound : skill->effectSounds) assets.effects.push_back(ZqSound::seFile(sound));
+    };
+    for (const ZqObjMember* member : party) {
+        const std::vector<std::string> icon = MobIcon::iconPictures(*member);
+        assets.pictures.insert(assets.pictures.end(), icon.begin(), icon.end());
+        addSkill(member->normalSkill);
+        for (const ZqObjMobSkill* slot : member->skills) addSkill(slot);
+        addSkill(member->specialSkill);
+    }
+    if (!firstWave) return assets;
+    for (const ZqObjEnemy* enemy : firstWave->enemies)
+        assets.pictures.push_back(MobIcon::imagePicture(enemy->masterId));
+    return assets;
 }
 
 std::string BattleScene::backgroundFile(const ZqObjRoom* room) {

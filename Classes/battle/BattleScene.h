@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "Classes/battle/BattleData.h"
 #include "Classes/battle/BattleStep.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/battle/Battlefield.h"
 #include "Classes/model/battle/ZqObjBattle.h"
 #include "Classes/model/battle/ZqObjRoom.h"
+#include "Classes/model/battle/ZqObjStageEnemy.h"
+#include "platform/scene/PreparedAssets.h"
 
 class BattleEnemyLayer;
 class BattleInputLayer;
@@ -31,8 +34,11 @@ public:
     static Scene* createScene(const std::function<void(BattleScene*)>& setUp);
     /// The battle of the resume file, which goes on solo. Null when the file is unusable.
     static Scene* createResumedScene();
-    /// The files that a battle in that room shows from its first frame on, for loading ahead.
-    static std::vector<std::string> pictures(const ZqObjRoom* room);
+    /// The same from a battle read from it already.
+    static Scene* createResumedScene(const SavedBattle& battle);
+    /// What a battle in that room, with that party and that wave first, shows and plays from its first frame to its
+    /// first turn, for loading ahead. A co-op guest knows its party only later.
+    static Assets assets(const ZqObjRoom& room, const RefVector<ZqObjMember>& party, const ZqObjStageEnemy* firstWave);
     static std::string backgroundFile(const ZqObjRoom* room);
     static BattleScene* create();
 

@@ -58,6 +58,10 @@ void ZqSound::releaseAll() {
     instance.reset();
 }
 
+std::string ZqSound::seFile(int number) {
+    return effectFile(number);
+}
+
 void ZqSound::playSE(int number) {
     // Effects have no gain of their own: the stored volume can only silence them.
     if (getInstance()->seVolume_ > 0) Audio::playEffect(effectFile(number));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "Classes/model/Sounds.h"
 
@@ -15,6 +16,8 @@ public:
     /// `end`, and the stored volumes are read again at the next use.
     static void releaseAll();
 
+    /// The file that plays for that effect.
+    static std::string seFile(int number);
     static void playSE(int number);
     static void preloadSE(int number);
     static void stopAllSE();

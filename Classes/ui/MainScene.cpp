@@ -18,6 +18,7 @@
 #include "Classes/ui/MainSceneMenu.h"
 #include "Classes/ui/MainSceneTouch.h"
 #include "Classes/ui/SceneChanger.h"
+#include "Classes/ui/icon/MobIcon.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 
@@ -27,19 +28,24 @@ bool isPastLessons() {
     return Zq::getTutorialNo() > TutorialNo::Gacha;
 }
 
-/// The pictures of the hub's screens that no sheet holds: the creature's stand and details, banners, icons and shines,
-/// and the iris before a battle. Loaded only as a screen opens, they would make its first frame late.
-void preparePictures() {
-    std::vector<std::string> files{"100/020.png", "100/013.png", "100/012.png", "101/010.png", "101/011.png",
-                                   "101/012.png", "101/013.png", "003/015.png", "003/016.png", "003/017.png"};
+constexpr const char* kBackground = "100/010.png";
+constexpr const char* kTopDecoration = "100/011.png";
+
+}  // namespace
+
+std::vector<std::string> MainScene::pictures() {
+    std::vector<std::string> files{kBackground,   kTopDecoration, "100/020.png", "100/013.png",
+                                   "100/012.png", "101/010.png",  "101/011.png", "101/012.png",
+                                   "101/013.png", "003/015.png",  "003/016.png", "003/017.png"};
+    if (const ZqObjMob* leader = ZqData::getInstance()->getSelectedUnitMob()) {
+        files.push_back(MobIcon::imagePicture(leader->masterId));
+    }
     for (const ZqMstGacha* gacha : orEmpty(ZqMaster::getInstance()->gachaList)) files.push_back(gacha->getImagePath());
     std::set<int> species;
     for (const ZqObjMob* mob : orEmpty(ZqData::getInstance()->mobs)) species.insert(mob->masterId);
     for (const int id : species) files.push_back(Folder::picture(Folder::CreatureIcons, std::to_string(id)));
-    TextureCache::prepare(std::move(files));
+    return files;
 }
-
-}  // namespace
 
 Scene* MainScene::createScene() {
     MainScene* hub = create();
@@ -64,8 +70,8 @@ bool MainScene::init() {
 }
 
 void MainScene::addFrame() {
-    addSprite(this, "100/010.png", at::centre().z(z::Background).tag(tag::Background));
-    addSprite(this, "100/011.png", at::top().z(z::TopDecoration).anchor(0.5f, 1));
+    addSprite(this, kBackground, at::centre().z(z::Background).tag(tag::Background));
+    addSprite(this, kTopDecoration, at::top().z(z::TopDecoration).anchor(0.5f, 1));
     addSprite(this, "100.011.png", at::bottom().z(z::MenuBarBackground).tag(tag::MenuBarBackground).anchor(0.5f, 0));
     header_ = addNode(this, MainSceneHeader::create([this] { openStore(); }),
                       at::top(35, -15).z(z::Header).tag(tag::Header).anchor(0.5f, 1));
@@ -89,7 +95,8 @@ void MainScene::onEnter() {
 
 void MainScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
-    preparePictures();
+    // Loaded only as a screen opens, they would make its first frame late.
+    TextureCache::prepare(pictures());
     ZqSound::fadeInBGM(Bgm::Hub, 1);
     if (enterCallback && isPastLessons()) {
         enterCallback(this);
@@ -129,8 +136,9 @@ void MainScene::offerResume() {
 }
 
 void MainScene::_loadBattleScene() {
-    closeIris(routes::savedBattlePictures(), [this] {
-        if (Scene* battle = routes::createSavedBattle()) return Director::getInstance()->replaceScene(battle);
+    const routes::SavedBattleRoute saved = routes::readSavedBattle();
+    closeIris(saved.assets, [this, createBattle = saved.createScene] {
+        if (Scene* battle = createBattle()) return Director::getInstance()->replaceScene(battle);
         // A damaged file would otherwise come back at every launch.
         iris_->removeFromParent();
         ZqSound::fadeInBGM(Bgm::Hub, 1);
@@ -143,12 +151,12 @@ void MainScene::abandonSavedBattle() {
     openHome();
 }
 
-void MainScene::closeIris(std::vector<std::string> pictures, std::function<void()> whenCovered) {
+void MainScene::closeIris(const Assets& coming, std::function<void()> whenCovered) {
     SceneChanger* iris = SceneChanger::create();
     iris_ = iris;
     iris->callback = std::move(whenCovered);
     pushModalLayer(iris, z::BattleEntry);
-    iris->startEnterAction(std::move(pictures));
+    iris->startEnterAction(coming);
 }
 
 void MainScene::openHome() {

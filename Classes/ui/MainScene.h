@@ -14,6 +14,9 @@ class MainScene final : public Layer {
 public:
     /// Makes a hub in a scene of its own and registers it as ZqData's `hubScene`.
     static Scene* createScene();
+    /// The pictures of the hub and its screens that no sheet holds: its frame, the creature's stand and details,
+    /// banners, icons and shines, and the iris before a battle. For loading ahead.
+    static std::vector<std::string> pictures();
     static MainScene* create();
 
     bool init() override;
@@ -50,9 +53,9 @@ public:
     void goShop();
     void goOther();
 
-    /// Closes the iris over the hub while the pictures of the scene to come load, then runs `whenCovered`, which
+    /// Closes the iris over the hub while the assets of the scene to come load, then runs `whenCovered`, which
     /// replaces the scene.
-    void closeIris(std::vector<std::string> pictures, std::function<void()> whenCovered);
+    void closeIris(const Assets& coming, std::function<void()> whenCovered);
 
     MainSceneMenu* getMainMenu() const { return mainMenu; }
     Sprite* getBackGround() const;

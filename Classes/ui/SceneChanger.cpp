@@ -14,8 +14,8 @@ void SceneChanger::onEnter() {
     swallowTouches();
 }
 
-void SceneChanger::startEnterAction(std::vector<std::string> pictures) {
-    coming_.emplace(std::move(pictures));
+void SceneChanger::startEnterAction(const Assets& coming) {
+    coming_.emplace(coming);
     ZqSound::fadeOutBGM(1);
     Sprite* opening = Sprite::create("100.041.png");
     opening->setPosition(getContentSize().width / 2, getContentSize().height / 2);

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "Classes/Engine.h"
-#include "platform/render/TextureCache.h"
+#include "platform/scene/PreparedAssets.h"
 
 /// The iris that closes over the hub before a battle. It blocks all input from the moment it is added.
 class SceneChanger final : public Layer {
@@ -13,12 +13,12 @@ public:
 
     void onEnter() override;
 
-    /// Closes, and loads the files meanwhile, which the scene that comes next then finds ready.
-    void startEnterAction(std::vector<std::string> pictures);
+    /// Closes, and loads the assets meanwhile, which the scene that comes next then finds ready.
+    void startEnterAction(const Assets& coming);
 
     /// Runs once the screen is covered.
     std::function<void()> callback;
 
 private:
-    std::optional<PreparedTextures> coming_;
+    std::optional<PreparedAssets> coming_;
 };

@@ -7,6 +7,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preloader.h"
 #include "platform/render/TextureCache.h"
 
 namespace engine {
@@ -14,12 +15,30 @@ namespace {
 
 using Clips = std::map<std::string, std::shared_ptr<const AnimationClip>>;
 
+/// A file's animations and the pixels of its texture.
+struct Decoded {
+    std::vector<AnimationFile::Animation> animations;
+    Bitmap bitmap;
+};
+
+constexpr int kLoaderThreads = 1;
+
 std::map<std::string, Clips> library;
 std::size_t effectBufferSize = std::numeric_limits<std::size_t>::max();
 
 std::string dataName(const std::string& file) {
     return std::filesystem::path(file).stem();
 }
+
+/// Any thread.
+std::optional<Decoded> decode(const std::string& file) {
+    auto content = AnimationFile::decode(Files::read(file).value_or(""));
+    auto bitmap = content ? TextureCache::decode(content->texture) : std::nullopt;
+    if (!bitmap) return std::nullopt;
+    return Decoded{std::move(content->animations), std::move(*bitmap)};
+}
+
+Preloader<std::optional<Decoded>> loader("animation-load", kLoaderThreads, decode);
 
 }  // namespace
 
@@ -31,15 +50,22 @@ std::size_t AnimationLibrary::getEffectBufferSize() {
     return effectBufferSize;
 }
 
+void AnimationLibrary::prepare(const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        if (!hasData(file)) loader.request(file);
+    }
+}
+
 bool AnimationLibrary::add(const std::string& file) {
     if (hasData(file)) return true;
-    auto content = AnimationFile::decode(Files::read(file).value_or(""));
-    auto bitmap = content ? TextureCache::decode(content->texture) : std::nullopt;
-    if (!bitmap) {
+    // Asked for ahead, it is decoded once: by the loader, or here if it has not begun.
+    auto taken = loader.take(file);
+    std::optional<Decoded> content = taken ? std::move(*taken) : decode(file);
+    if (!content) {
         log::warn("missing or damaged animation file {}", file);
         return false;
     }
-    const auto texture = makeRef<Texture>(std::move(*bitmap));
+    const auto texture = makeRef<Texture>(std::move(content->bitmap));
     Clips& clips = library[dataName(file)];
     for (AnimationFile::Animation& animation : content->animations) {
         auto& clip = clips[animation.name];
@@ -50,6 +76,7 @@ bool AnimationLibrary::add(const std::string& file) {
 
 void AnimationLibrary::removeAll() {
     library.clear();
+    loader.clear();
 }
 
 bool AnimationLibrary::hasData(const std::string& data) {

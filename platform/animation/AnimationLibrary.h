@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -16,8 +17,12 @@ public:
     static void createEffectBuffer(std::size_t entries);
     static std::size_t getEffectBufferSize();
 
+    /// Decodes the files on a loader thread, so that the frame that adds them need not. `add` then takes each: a file
+    /// that the loader has not begun is decoded there, and one that it is decoding is waited for, never decoded twice.
+    static void prepare(const std::vector<std::string>& files);
     /// Registers a file, unless its data is held already. False, with a warning, when it is missing or damaged.
     static bool add(const std::string& file);
+    /// Also forgets what was prepared.
     static void removeAll();
 
     static bool hasData(const std::string& data);

@@ -4,10 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <deque>
+#include <future>
 #include <map>
+#include <utility>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 
 namespace engine {
 namespace {
@@ -30,13 +34,24 @@ struct State {
 };
 
 State state;
+/// The close of the device, under way on a thread of its own.
+std::future<void> closing;
+/// The effects that `prepareEffects` has still to load.
+std::deque<std::string> comingEffects;
+bool loadingEffects = false;
 
 bool isOpen() {
     return state.device == Device::Open;
 }
 
+void finishClosing() {
+    if (closing.valid()) closing.get();
+}
+
 bool openDevice() {
     if (state.device != Device::Closed) return isOpen();
+    // Opening while the last close is still under way would leave it closed, or free what is playing.
+    finishClosing();
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (started && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0) {
         state.device = Device::Open;
@@ -68,6 +83,32 @@ Mix_Chunk* findEffect(const std::string& file) {
     Mix_Chunk*& effect = state.effects[file];
     if (!effect) effect = load(file, [](const char* path) { return Mix_LoadWAV(path); });
     return effect;
+}
+
+/// One effect a frame, so that no frame pays for many.
+void loadNextEffect() {
+    while (!comingEffects.empty()) {
+        const std::string file = std::move(comingEffects.front());
+        comingEffects.pop_front();
+        if (state.effects[file]) continue;
+        findEffect(file);
+        break;
+    }
+    loadingEffects = !comingEffects.empty();
+    if (loadingEffects) MainThread::post(loadNextEffect);
+}
+
+/// Stops and frees everything, then closes the device. Its thread ends only when its last buffer has played out.
+void closeDevice(Mix_Music* music, const std::map<std::string, Mix_Chunk*>& effects) {
+    // The mixer's pause outlasts the piece, and the device.
+    Mix_ResumeMusic();
+    Mix_HaltChannel(kAllChannels);
+    Mix_HaltMusic();
+    if (music) Mix_FreeMusic(music);
+    for (const auto& [file, effect] : effects) Mix_FreeChunk(effect);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace
@@ -118,6 +159,19 @@ void Audio::preloadEffect(const std::string& file) {
     findEffect(file);
 }
 
+void Audio::prepareEffects(const std::vector<std::string>& files) {
+    static bool forgetsAtShutdown = false;
+    if (!std::exchange(forgetsAtShutdown, true)) {
+        MainThread::atShutdown([] {
+            comingEffects.clear();
+            loadingEffects = false;
+            forgetsAtShutdown = false;
+        });
+    }
+    comingEffects.insert(comingEffects.end(), files.begin(), files.end());
+    if (!std::exchange(loadingEffects, true)) MainThread::post(loadNextEffect);
+}
+
 void Audio::playEffect(const std::string& file) {
     log::debug("effect {}", file);
     Mix_Chunk* effect = findEffect(file);
@@ -139,15 +193,22 @@ int Audio::countPlayingEffects() {
 }
 
 void Audio::shutDown() {
-    stopMusic();
     if (isOpen()) {
-        stopAllEffects();
-        for (const auto& [file, effect] : state.effects) Mix_FreeChunk(effect);
-        Mix_CloseAudio();
-        Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        // The main thread keeps off the mixer until this is over: the next open waits for it.
+        closing = std::async(std::launch::async, [music = state.music, effects = state.effects,
+                                                  pending = std::optional<PendingWork>(std::in_place)]() mutable {
+            nameThisThread("audio-close");
+            closeDevice(music, effects);
+            pending.reset();
+        });
     }
     state = {};
+    comingEffects.clear();
+}
+
+void Audio::shutDownAndWait() {
+    shutDown();
+    finishClosing();
 }
 
 }  // namespace engine

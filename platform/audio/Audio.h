@@ -1,11 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
 /// One music channel and overlapping effects. Files are named as for `Files`. The device is opened at first use;
-/// without one, or without the file, everything goes on in silence. Main thread only.
+/// without one, or without the file, everything goes on in silence. Call from the main thread.
 class Audio final {
 public:
     /// Replaces the music, and loops it.
@@ -22,14 +23,20 @@ public:
     static float getMusicVolume();
 
     static void preloadEffect(const std::string& file);
+    /// Loads the effects in the coming frames, one a frame, so that the frames that play them need not. One that is
+    /// played before its turn is loaded then, and only then.
+    static void prepareEffects(const std::vector<std::string>& files);
     /// Plays once; when every channel is taken, the oldest effect gives way. Logs "effect FILE" at debug level.
     static void playEffect(const std::string& file);
     static void stopAllEffects();
     static void resumeAllEffects();
     static int countPlayingEffects();
 
-    /// Stops everything, forgets the loaded effects and closes the device. The next use opens it again.
+    /// Stops everything, forgets the loaded effects and closes the device. Closing waits for the device's own thread,
+    /// so it is done on another thread; the next use opens the device again once that is over.
     static void shutDown();
+    /// The same, and returns once the device is closed: at the end of the platform.
+    static void shutDownAndWait();
 };
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 #include <malloc.h>
 
+#include <deque>
 #include <filesystem>
-#include <future>
 #include <map>
 #include <unordered_map>
 #include <unordered_set>
@@ -12,6 +12,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/Preloader.h"
 
 namespace engine {
 
@@ -23,20 +24,19 @@ struct SheetFrame {
     std::string sheet;
 };
 
-/// A file that is being decoded on a thread of its own.
-struct Load {
-    std::function<void(Texture*)> callback;
-    std::future<void> thread;
-};
+constexpr int kLoaderThreads = 2;
 
 TextureKey textureKey{};
 std::unordered_map<std::string, RefPtr<Texture>> textures;
 std::unordered_map<std::string, SheetFrame> frames;
-std::map<int, Load> loads;
-/// The threads of loads that have delivered, which may still be on their way out.
-std::vector<std::future<void>> finishing;
 /// The files of every PreparedTextures that lives, once for each.
 std::unordered_multiset<std::string> heldFiles;
+/// The callbacks of `addImageAsync`, by file, until it is in the cache.
+std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> callbacks;
+/// Files prepared for a coming scene, to hand to the graphics card one a frame.
+std::unordered_set<std::string> toUpload;
+std::deque<std::string> uploads;
+bool uploading = false;
 
 /// Checked before decoding, so that a tiny file cannot ask for gigabytes.
 bool hasModestPngHeader(std::string_view bytes) {
@@ -81,15 +81,47 @@ Texture* keep(const std::string& file, std::optional<Bitmap> bitmap) {
     return textures.try_emplace(file, makeRef<Texture>(std::move(*bitmap))).first->second;
 }
 
-/// Its thread has posted this as its last act, but may not have ended yet: the frame must not wait for that.
-void deliver(const std::string& file, int id, std::optional<Bitmap> bitmap) {
-    auto done = loads.extract(id);
-    if (done.empty()) return;
-    std::erase_if(finishing, [](const auto& thread) {
-        return thread.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-    });
-    finishing.push_back(std::move(done.mapped().thread));
-    done.mapped().callback(keep(file, std::move(bitmap)));
+void uploadNext();
+void arrived(const std::string& file);
+
+Preloader<std::optional<Bitmap>> loader("picture-load", kLoaderThreads, load, arrived);
+
+/// Runs the callbacks that wait for the file: now, when this is a later frame than theirs already, or else in the next.
+void answer(const std::string& file, Texture* texture, bool now) {
+    auto waiting = callbacks.extract(file);
+    if (waiting.empty()) return;
+    auto run = [waiting = std::move(waiting.mapped()), texture = RefPtr(texture)] {
+        for (const auto& callback : waiting) callback(texture);
+    };
+    if (now) return run();
+    MainThread::post(std::move(run));
+}
+
+Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap, bool inLaterFrame) {
+    Texture* texture = keep(file, std::move(bitmap));
+    answer(file, texture, inLaterFrame);
+    if (toUpload.erase(file) && texture) {
+        uploads.push_back(file);
+        if (!std::exchange(uploading, true)) MainThread::post(uploadNext);
+    }
+    return texture;
+}
+
+void arrived(const std::string& file) {
+    if (auto bitmap = loader.takeMade(file)) keepMade(file, std::move(*bitmap), true);
+}
+
+/// One texture a frame, so that no frame pays for many.
+void uploadNext() {
+    while (!uploads.empty()) {
+        const auto found = textures.find(uploads.front());
+        uploads.pop_front();
+        if (found == textures.end()) continue;
+        found->second->bind();
+        break;
+    }
+    uploading = !uploads.empty();
+    if (uploading) MainThread::post(uploadNext);
 }
 
 bool addFrames(const std::string& sheetFile, const Value& sheet, Texture* texture) {
@@ -117,40 +149,36 @@ std::optional<Bitmap> TextureCache::decode(std::string_view bytes) {
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
-    const auto found = textures.find(file);
-    return found != textures.end() ? found->second.get() : keep(file, load(file));
+    if (const auto found = textures.find(file); found != textures.end()) return found->second.get();
+    // Asked for ahead, it is made once: by a loader, or here if none has begun.
+    if (auto made = loader.take(file)) return keepMade(file, std::move(*made), false);
+    return keep(file, load(file));
 }
 
 void TextureCache::addImageAsync(const std::string& file, std::function<void(Texture*)> callback) {
     if (const auto found = textures.find(file); found != textures.end()) {
         return MainThread::post([callback = std::move(callback), texture = found->second] { callback(texture); });
     }
-    static int lastId = 0;
-    static bool joinsAtShutdown = false;
-    if (!std::exchange(joinsAtShutdown, true)) {
+    static bool forgetsAtShutdown = false;
+    if (!std::exchange(forgetsAtShutdown, true)) {
         MainThread::atShutdown([] {
-            loads.clear();
-            finishing.clear();
-            joinsAtShutdown = false;
+            callbacks.clear();
+            toUpload.clear();
+            uploads.clear();
+            uploading = false;
+            forgetsAtShutdown = false;
         });
     }
-    auto work = [file, id = ++lastId, pending = std::optional(PendingWork())]() mutable {
-        nameThisThread("texture-load");
-        auto bitmap = std::make_shared<std::optional<Bitmap>>(load(file));
-        MainThread::post([file, id, bitmap] { deliver(file, id, std::move(*bitmap)); });
-        pending.reset();
-    };
-    loads[lastId] = {std::move(callback), std::async(std::launch::async, std::move(work))};
+    callbacks[file].push_back(std::move(callback));
+    loader.request(file);
 }
 
 void TextureCache::prepare(std::vector<std::string> files) {
-    if (files.empty()) return;
-    const std::string first = files.front();
-    files.erase(files.begin());
-    addImageAsync(first, [rest = std::move(files)](Texture* texture) {
-        if (texture) texture->bind();
-        prepare(rest);
-    });
+    for (std::string& file : files) {
+        if (textures.contains(file)) continue;
+        toUpload.insert(file);
+        addImageAsync(file, [](Texture*) {});
+    }
 }
 
 void TextureCache::removeTexture(const Texture* texture) {

@@ -52,7 +52,7 @@ Runtime::Runtime(const Options& options, Application& application) : application
 Runtime::~Runtime() {
     Director::getInstance()->end();
     MainThread::shutDown();
-    Audio::shutDown();
+    Audio::shutDownAndWait();
     AnimationLibrary::removeAll();
     SpriteFrameCache::removeAllSpriteFrames();
     TextureCache::removeAllTextures();

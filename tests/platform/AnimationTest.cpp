@@ -5,6 +5,7 @@
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/animation/AnimationPlayer.h"
 #include "platform/core/Files.h"
+#include "platform/core/MainThread.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Runtime.h"
@@ -68,6 +69,25 @@ private:
     TempDirectory folder_;
     Runtime runtime_{{"test", folder_.path(), folder_.path(), true}, *this};
 };
+
+TEST_F(AnimationPlaying, PreparedDataIsTakenAsItWasDecodedUntilItIsRemoved) {
+    const std::string file = Files::getWritablePath() + "later.ssbp";
+    const auto prepareAndSpoil = [&] {
+        Files::write(file, someFile().encode());
+        AnimationLibrary::prepare({file});
+        ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+        Files::write(file, "damaged since");
+    };
+    prepareAndSpoil();
+    EXPECT_FALSE(AnimationLibrary::hasData("later")) << "prepared, but not added yet";
+    EXPECT_TRUE(AnimationLibrary::add(file));
+    EXPECT_TRUE(AnimationLibrary::hasAnimation("later", "strike"));
+
+    AnimationLibrary::removeAll();
+    prepareAndSpoil();
+    AnimationLibrary::removeAll();
+    EXPECT_FALSE(AnimationLibrary::add(file)) << "what was prepared went with the rest";
+}
 
 TEST_F(AnimationPlaying, ReportsEachKeyAndTheEndOnceAtAnyFrameRate) {
     for (const double seconds : {0.004, 1.0 / 60, 0.4, 5.0}) {

@@ -5,6 +5,7 @@
 #include "common/Paths.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "tests/support/TempDirectory.h"
 
 namespace engine {
@@ -51,6 +52,35 @@ TEST_F(AudioPlaying, StartsAgainAfterAShutDown) {
     EXPECT_FALSE(Audio::isMusicPlaying());
     Audio::playEffect(kLongEffect);
     EXPECT_EQ(Audio::countPlayingEffects(), 1);
+}
+
+TEST_F(AudioPlaying, PlaysAtOnceAfterAShutDownWhileTheDeviceIsStillClosing) {
+    for (int round = 0; round < 3; ++round) {
+        Audio::playMusic(kMusic);
+        Audio::playEffect(kLongEffect);
+        Audio::shutDown();
+        Audio::playMusic(kMusic);
+        Audio::playEffect(kLongEffect);
+        // A close that ran on after the new open would stop them.
+        ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+        EXPECT_TRUE(Audio::isMusicPlaying()) << round;
+        EXPECT_EQ(Audio::countPlayingEffects(), 1) << round;
+    }
+    EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(AudioPlaying, PreparedEffectsLoadOneAFrame) {
+    Audio::prepareEffects({folder / "missing1.ogg", folder / "missing2.ogg", kLongEffect});
+    EXPECT_EQ(warnings, 0);
+    MainThread::runPosted();
+    EXPECT_EQ(warnings, 1);
+    Audio::playEffect(folder / "missing2.ogg");
+    MainThread::runPosted();
+    EXPECT_EQ(warnings, 3) << "one missed before its turn is tried then, and again in its turn";
+    MainThread::runPosted();
+    MainThread::runPosted();
+    EXPECT_EQ(warnings, 3);
+    EXPECT_EQ(Audio::countPlayingEffects(), 0);
 }
 
 TEST_F(AudioPlaying, AMissingOrDamagedFileIsSilentUntilItArrives) {

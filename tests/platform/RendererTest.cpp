@@ -110,6 +110,30 @@ TEST_F(Screen, PreparedTexturesOutliveAPurgeOnlyWhileHeld) {
     EXPECT_NE(TextureCache::addImage(kHeld), held);
 }
 
+TEST_F(Screen, APreparedPictureIsDecodedOnceWhetherItIsReadyOrNot) {
+    const std::string ready = Files::getWritablePath() + "ready.pvr.ccz";
+    const std::string asked = Files::getWritablePath() + "asked.pvr.ccz";
+    const auto write = [](const std::string& file, int side) {
+        const Bitmap plain{side, side, std::vector<std::uint8_t>(std::size_t{4} * side * side, 200)};
+        Files::write(file, encodeTextureFile(plain, common::Settings::current().textureKey));
+    };
+    write(ready, 2);
+    write(asked, 2);
+    TextureCache::prepare({ready, asked});
+    // Asked for in the same frame, before its loader has done: made then, and the loader's own result goes unused.
+    const RefPtr<Texture> made = TextureCache::addImage(asked);
+    Texture* answered = nullptr;
+    TextureCache::addImageAsync(asked, [&](Texture* texture) { answered = texture; });
+    driver.wait(0.2);
+    write(ready, 4);
+
+    ASSERT_TRUE(made);
+    EXPECT_EQ(TextureCache::addImage(asked), made);
+    EXPECT_EQ(answered, made);
+    ASSERT_TRUE(TextureCache::addImage(ready));
+    EXPECT_EQ(TextureCache::addImage(ready)->getSize(), Size(2, 2)) << "taken as the loader made it";
+}
+
 namespace {
 
 /// How many pixels of the picture are partly inked: few where the letters' edges are sharp. The letters are white on

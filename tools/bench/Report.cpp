@@ -27,8 +27,8 @@ void Report::measureFrames() {
     note("baseline frame, median", baseline);
     const Tour tour = takeTour();
     addScenes(tour.scenes, baseline);
-    addOpenings(tour.openings, true);
-    addOpenings(tour.sceneChanges, false);
+    addOpenings(tour.openings);
+    addOpenings(tour.sceneChanges);
     figures_["peak_rss_mb"] = tour.peakMegabytes;
     const double longList = note("list of 500, mean frame", mean(tour.scenes.at(kLongList).whole));
     figures_["list_500_vs_50"] = longList / note("list of 50, mean frame", mean(scrollShortList().whole));
@@ -42,11 +42,10 @@ void Report::addScenes(const FramesByName& scenes, const Cost& baseline) {
     }
 }
 
-void Report::addOpenings(const FramesByName& openings, bool ofHubScreens) {
+void Report::addOpenings(const FramesByName& openings) {
     for (const auto& [name, frames] : openings) {
         note(name + ", longest update and draw list", percentile(frames.prepared, 1));
-        const double longest = note(name + ", longest frame", percentile(frames.whole, 1));
-        if (ofHubScreens) keepWorst("screen_change_max_ms", longest);
+        keepWorst("screen_change_max_ms", note(name + ", longest frame", percentile(frames.whole, 1)));
     }
 }
 

@@ -24,8 +24,7 @@ public:
 
 private:
     void addScenes(const FramesByName& scenes, const Cost& baseline);
-    /// Only the openings of hub screens count towards the goal; the others are detail.
-    void addOpenings(const FramesByName& openings, bool ofHubScreens);
+    void addOpenings(const FramesByName& openings);
     void keepWorst(const std::string& key, double value);
     /// Returns the time on the clock.
     double note(const std::string& what, const Cost& cost) const;

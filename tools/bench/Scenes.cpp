@@ -31,9 +31,7 @@ constexpr int kFirstSpare = 7;
 constexpr int kBossQuest = 10;
 constexpr int kFirstQuestsDrop = 101;
 constexpr int kSceneFrames = 600;
-/// Until the battle's cover has lifted, just before the first turn; and until the title has set out its scenery,
-/// figure and logo.
-constexpr double kBattleOpening = 2.2;
+/// Until the title has set out its scenery, figure and logo.
 constexpr double kTitleOpening = 1;
 /// Drawing every frame of fifty rounds would take half an hour. This still brings every screen to the renderer.
 constexpr int kRoundStride = 30;
@@ -123,18 +121,22 @@ Frames fightBoss(Player& player, FrameMeter& meter) {
     return frames;
 }
 
-/// From the tap that starts the first quest until the battle shows, and then on to the hub again.
-Frames enterBattle(Player& player, FrameMeter& meter) {
+/// The first quest: from the tap that starts it until its cover has lifted and its first turn waits for a command;
+/// and from the moment that it is won, through its results, until the hub has opened again.
+void playFirstQuest(Player& player, FrameMeter& meter, FramesByName& changes) {
     questSteps::openGroups(player);
     questSteps::pickQuest(player);
     questSteps::pickGuest(player);
-    Frames frames = meter.record([&] {
+    Fighter fighter(player);
+    changes["battle"] = meter.record([&] {
         questSteps::start(player);
-        player.wait(kBattleOpening);
+        if (!fighter.awaitTurn()) throw std::runtime_error("the first quest ended before its first turn");
     });
-    Fighter(player).attackUntilResult();
-    questSteps::leaveResults(player);
-    return frames;
+    fighter.attackUntil([](ZqObjMember&) { return false; });
+    changes["battle's end"] = meter.record([&] {
+        fighter.awaitResult();
+        questSteps::leaveResults(player);
+    });
 }
 
 /// From the answer that leaves the hub until the title has set out all of its pictures.
@@ -179,7 +181,7 @@ Tour takeTour() {
         askForDraw(player, "11連ガチャ");
         tour.scenes["eleven-draw"] = meter.record([&] { gachaSteps::watchDraw(player); });
         player.openMenu(Player::Menu::Home);
-        tour.sceneChanges["battle"] = enterBattle(player, meter);
+        playFirstQuest(player, meter, tour.sceneChanges);
         tour.scenes["boss battle"] = fightBoss(player, meter);
         tour.sceneChanges["title"] = returnToTitle(player, meter);
         tour.peakMegabytes = megabytes("VmHWM:");

@@ -17,7 +17,7 @@ struct Tour {
     FramesByName scenes;
     /// The frames from the tap that opens a hub screen, for the first time, until it stands still.
     FramesByName openings;
-    /// Those of the changes to a battle and back to the title, which are not hub screens and so are only detail.
+    /// Those of the changes of scene: into a battle and out of it, and back to the title.
     FramesByName sceneChanges;
     double peakMegabytes = 0;
 };

@@ -110,7 +110,7 @@ bool BattleMobLayer::setUpSkill(ZqObjMobSkill* slot) {
     const ZqMstSkill* skill = slot ? slot->setMaster() : nullptr;
     if (!skill) return false;
     if (!skill->effectFile.empty() && !AnimationLibrary::hasData(skill->effectFile)) {
-        AnimationLibrary::add(fmt::format("{}/{}.ssbp", Folder::Effects, skill->effectFile));
+        AnimationLibrary::add(skillEffectFile(*skill));
     }
     for (const int sound : skill->effectSounds) ZqSound::preloadSE(sound);
     return true;

@@ -198,7 +198,8 @@ void QuestUnitSelectLayer::startMultiJoin() {
 bool QuestUnitSelectLayer::enterBattle(const RefPtr<ZqObjRoom>& room, const RecordList<ZqObjMember>& party,
                                        const RecordList<ZqObjStageEnemy>& waves) {
     if (!room || orEmpty(waves).empty()) return false;
-    scene->closeIris(BattleScene::pictures(room), [room, party, waves] {
+    const RefVector<ZqObjStageEnemy>& stages = orEmpty(waves);
+    scene->closeIris(BattleScene::assets(*room, orEmpty(party), stages.front()), [room, party, waves] {
         Director::getInstance()->replaceScene(BattleScene::createScene([&](BattleScene* battle) {
             battle->setRoom(room);
             battle->setMember(party);

@@ -7,6 +7,7 @@
 #include "Classes/battle/result/ReturnToHub.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
+#include "Classes/ui/MainScene.h"
 #include "platform/render/TextureCache.h"
 
 Scene* BattleResult::createScene(const std::function<void(BattleResult*)>& setUp) {
@@ -41,6 +42,8 @@ void BattleResult::addPattern() {
 
 void BattleResult::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
+    // The hub that follows would otherwise decode its frame and home's figure as it comes.
+    hubPictures_.emplace(MainScene::pictures());
     showPage(ResultQuest::create());
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "Classes/model/battle/ZqObjMember.h"
 #include "Classes/model/battle/ZqObjRoom.h"
 #include "Classes/model/records/ZqObjDrop.h"
+#include "platform/render/TextureCache.h"
 
 class ResultPage;
 
@@ -38,6 +40,8 @@ public:
     ZqInt oldRank;  ///< The player's rank before it.
 
 private:
+    std::optional<PreparedTextures> hubPictures_;
+
     void addPattern();
     void showPage(ResultPage* page);
 

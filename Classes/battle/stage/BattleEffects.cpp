@@ -1,10 +1,19 @@
 #include "Classes/battle/stage/BattleEffects.h"
 
 #include "Classes/battle/BattleLayout.h"
+#include "Classes/model/ContentFolders.h"
 #include "platform/animation/AnimationLibrary.h"
 
+std::vector<std::string> battleEffectFiles() {
+    return {"ef_at_00.ssbp", "006/ef_ui_01.ssbp", "006/ef_pl_00.ssbp"};
+}
+
 void loadBattleEffects() {
-    for (const char* file : {"ef_at_00.ssbp", "006/ef_ui_01.ssbp", "006/ef_pl_00.ssbp"}) AnimationLibrary::add(file);
+    for (const std::string& file : battleEffectFiles()) AnimationLibrary::add(file);
+}
+
+std::string skillEffectFile(const ZqMstSkill& skill) {
+    return fmt::format("{}/{}.ssbp", Folder::Effects, skill.effectFile);
 }
 
 AnimationPlayer* makePlayer(const BattleEffect& effect) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Classes/Engine.h"
+#include "Classes/model/master/ZqMstSkill.h"
 #include "platform/animation/AnimationPlayer.h"
 
 /// One of the battle's own animations, as opposed to a skill's.
@@ -21,8 +25,12 @@ inline constexpr BattleEffect kRevival{"ef_pl_00", "ef_pl_00_313/pl_00_313"};
 inline constexpr BattleEffect kBuffed{"ef_pl_00", "ef_pl_00_321/pl_00_321"};
 inline constexpr BattleEffect kDebuffed{"ef_pl_00", "ef_pl_00_323/pl_00_323"};
 
+/// The files of all of the above.
+std::vector<std::string> battleEffectFiles();
 /// Registers the data of all of the above.
 void loadBattleEffects();
+/// The file of a skill's own animation data.
+std::string skillEffectFile(const ZqMstSkill& skill);
 AnimationPlayer* makePlayer(const BattleEffect& effect);
 /// Plays an effect over the middle of the battle scene.
 AnimationPlayer* playBanner(Node* scene, const BattleEffect& effect);

@@ -27,11 +27,15 @@ std::string imageFile(int masterId) {
     return iconParts::downloadedPicture(Folder::CreaturePictures, masterId);
 }
 
+std::string shineSheet(int rarity) {
+    return fmt::format("003/01{}.png", rarity);
+}
+
 void addShine(Node* icon, int rarity) {
     constexpr int kCell = 185;
     constexpr int kColumns = 7;
     constexpr int kFrames = 14;
-    const auto sheet = SpriteFrameCache::requirePicture(fmt::format("003/01{}.png", rarity));
+    const auto sheet = SpriteFrameCache::requirePicture(shineSheet(rarity));
     if (!sheet) return;
     std::vector<SpriteFrame> frames;
     for (int i = 0; i < kFrames; ++i) {
@@ -94,6 +98,17 @@ Image* standUp(Image* image) {
 }
 
 }  // namespace
+
+std::vector<std::string> MobIcon::iconPictures(const ZqObjMob& creature) {
+    std::vector<std::string> files{iconFile(creature.masterId)};
+    const ZqMstMob* master = ZqMaster::getInstance()->getMobWithMID(creature.masterId);
+    if (master && master->rarity >= kLowestShiningRarity) files.push_back(shineSheet(master->rarity));
+    return files;
+}
+
+std::string MobIcon::imagePicture(int masterId) {
+    return imageFile(masterId);
+}
 
 Sprite* MobIcon::makeIcon(const ZqObjMob* creature, int iconOption) {
     Sprite* icon = makeIconWithID(creature->masterId, iconOption);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "Classes/ui/Widgets.h"
 #include "Classes/ui/icon/IconOption.h"
 
@@ -22,6 +25,11 @@ public:
 
     /// The card that hides an icon and tells only its rarity.
     static Sprite* makeCover(int rarity);
+
+    /// The picture files of a creature's icon, for loading ahead.
+    static std::vector<std::string> iconPictures(const ZqObjMob& creature);
+    /// The file of its full picture.
+    static std::string imagePicture(int masterId);
 
     /// The full picture, anchored at its feet.
     static Sprite* makeImage(const ZqObjMob* creature);
