@@ -86,7 +86,9 @@ public:
 
     /// For tests: runs on the main thread, under the lock that the loaders need to finish, when `take` is about to
     /// wait for a loader that is making the name.
-    void onTakeWaitsForTests(std::function<void(const std::string& name)> hook) { takeWaitsForTests_ = std::move(hook); }
+    void onTakeWaitsForTests(std::function<void(const std::string& name)> hook) {
+        takeWaitsForTests_ = std::move(hook);
+    }
 
     /// Forgets every name; what a loader is making now is thrown away when it is done.
     void clear() {
