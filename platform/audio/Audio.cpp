@@ -39,13 +39,17 @@ std::future<void> closing;
 /// The effects that `prepareEffects` has still to load.
 std::deque<std::string> comingEffects;
 bool loadingEffects = false;
+std::function<void()> beforeCloseHook;
+std::function<void()> waitingForCloseHook;
 
 bool isOpen() {
     return state.device == Device::Open;
 }
 
 void finishClosing() {
-    if (closing.valid()) closing.get();
+    if (!closing.valid()) return;
+    if (waitingForCloseHook) waitingForCloseHook();
+    closing.get();
 }
 
 bool openDevice() {
@@ -195,9 +199,10 @@ int Audio::countPlayingEffects() {
 void Audio::shutDown() {
     if (isOpen()) {
         // The main thread keeps off the mixer until this is over: the next open waits for it.
-        closing = std::async(std::launch::async, [music = state.music, effects = state.effects,
+        closing = std::async(std::launch::async, [music = state.music, effects = state.effects, hook = beforeCloseHook,
                                                   pending = std::optional<PendingWork>(std::in_place)]() mutable {
             nameThisThread("audio-close");
+            if (hook) hook();
             closeDevice(music, effects);
             pending.reset();
         });
@@ -209,6 +214,18 @@ void Audio::shutDown() {
 void Audio::shutDownAndWait() {
     shutDown();
     finishClosing();
+}
+
+void Audio::beforeCloseForTests(std::function<void()> hook) {
+    beforeCloseHook = std::move(hook);
+}
+
+void Audio::whenWaitingForCloseForTests(std::function<void()> hook) {
+    waitingForCloseHook = std::move(hook);
+}
+
+bool Audio::mixerPlaysMusicForTests() {
+    return isOpen() && Mix_PlayingMusic() == 1 && Mix_PausedMusic() == 0;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ public:
     static void shutDown();
     /// The same, and returns once the device is closed: at the end of the platform.
     static void shutDownAndWait();
+
+    /// For tests: runs on the thread of each close that begins from now on, before it closes anything.
+    static void beforeCloseForTests(std::function<void()> hook);
+    /// For tests: runs on the main thread when it is about to wait for a close that is under way.
+    static void whenWaitingForCloseForTests(std::function<void()> hook);
+    /// For tests: whether the mixer itself is playing music, unpaused, on an open device.
+    static bool mixerPlaysMusicForTests();
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MainThread.h"
@@ -60,6 +61,7 @@ public:
             lock.unlock();
             return shared_->make(name);
         }
+        if (takeWaitsForTests_) takeWaitsForTests_(name);
         shared_->done.wait(lock, [&] { return found->second.stage == Stage::Made; });
         Result result = std::move(*found->second.result);
         shared_->entries.erase(found);
@@ -78,7 +80,14 @@ public:
 
     bool isRequested(const std::string& name) const {
         const std::scoped_lock lock(shared_->mutex);
-        return shared_->entries.contains(name);
+        const auto found = shared_->entries.find(name);
+        return found != shared_->entries.end() && !found->second.dropped;
+    }
+
+    /// For tests: runs on the main thread, under the lock that the loaders need to finish, when `take` is about to
+    /// wait for a loader that is making the name.
+    void onTakeWaitsForTests(std::function<void(const std::string& name)> hook) {
+        takeWaitsForTests_ = std::move(hook);
     }
 
     /// Forgets every name; what a loader is making now is thrown away when it is done.
@@ -171,6 +180,7 @@ private:
     const char* threadName_;
     int threadCount_;
     std::vector<std::jthread> threads_;
+    std::function<void(const std::string&)> takeWaitsForTests_;
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <deque>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -71,7 +72,14 @@ std::optional<Bitmap> decodePng(std::string_view bytes) {
     return bitmap;
 }
 
+std::mutex loadCountsMutex;
+std::unordered_map<std::string, int> loadCounts;
+
 std::optional<Bitmap> load(const std::string& file) {
+    {
+        const std::scoped_lock lock(loadCountsMutex);
+        ++loadCounts[file];
+    }
     const auto bytes = Files::read(file);
     return bytes ? TextureCache::decode(*bytes) : std::nullopt;
 }
@@ -146,6 +154,12 @@ void TextureCache::setKey(const TextureKey& key) {
 
 std::optional<Bitmap> TextureCache::decode(std::string_view bytes) {
     return bytes.starts_with("\x89PNG") ? decodePng(bytes) : decodeTextureFile(bytes, textureKey);
+}
+
+int TextureCache::countLoadsForTests(const std::string& file) {
+    const std::scoped_lock lock(loadCountsMutex);
+    const auto found = loadCounts.find(file);
+    return found == loadCounts.end() ? 0 : found->second;
 }
 
 Texture* TextureCache::addImage(const std::string& file) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <semaphore>
+
 #include "common/Paths.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
@@ -22,6 +25,8 @@ protected:
         log::setObserver([this](log::Level level, const std::string&) { warnings += level >= log::Level::Warning; });
     }
     ~AudioPlaying() override {
+        Audio::beforeCloseForTests(nullptr);
+        Audio::whenWaitingForCloseForTests(nullptr);
         Audio::shutDown();
         log::setObserver(nullptr);
     }
@@ -55,17 +60,26 @@ TEST_F(AudioPlaying, StartsAgainAfterAShutDown) {
 }
 
 TEST_F(AudioPlaying, PlaysAtOnceAfterAShutDownWhileTheDeviceIsStillClosing) {
-    for (int round = 0; round < 3; ++round) {
-        Audio::playMusic(kMusic);
-        Audio::playEffect(kLongEffect);
-        Audio::shutDown();
-        Audio::playMusic(kMusic);
-        Audio::playEffect(kLongEffect);
-        // A close that ran on after the new open would stop them.
-        ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
-        EXPECT_TRUE(Audio::isMusicPlaying()) << round;
-        EXPECT_EQ(Audio::countPlayingEffects(), 1) << round;
-    }
+    // The close is held until the next open waits for it: a close that ran on after that open would stop what it plays.
+    std::binary_semaphore closeMayGo{0};
+    bool openWaited = false;
+    Audio::beforeCloseForTests([&] { closeMayGo.acquire(); });
+    Audio::whenWaitingForCloseForTests([&] {
+        openWaited = true;
+        closeMayGo.release();
+    });
+    Audio::playMusic(kMusic);
+    Audio::playEffect(kLongEffect);
+    Audio::shutDown();
+    Audio::playMusic(kMusic);
+    Audio::playEffect(kLongEffect);
+    if (!openWaited) closeMayGo.release();
+    ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+
+    EXPECT_TRUE(openWaited);
+    EXPECT_TRUE(Audio::isMusicPlaying());
+    EXPECT_TRUE(Audio::mixerPlaysMusicForTests());
+    EXPECT_EQ(Audio::countPlayingEffects(), 1);
     EXPECT_EQ(warnings, 0);
 }
 

@@ -74,35 +74,56 @@ TEST(Preloading, ANameTakenBeforeItsLoaderBeginsIsMadeOnceAndThere) {
 TEST(Preloading, ANameTakenWhileALoaderMakesItIsWaitedForAndNotMadeAgain) {
     Maker maker;
     Preloader<std::string> loader("test-load", 2, [&](const std::string& name) { return maker.make(name); });
-    loader.request("slow");
-    maker.begun.wait();
-    // Let go a little later, so that the main thread is asking by then.
-    const std::jthread letGo([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The loader is let go only once the main thread waits for it, so that it cannot finish before.
+    bool waited = false;
+    loader.onTakeWaitsForTests([&](const std::string&) {
+        waited = true;
         maker.release.count_down();
     });
+    loader.request("slow");
+    maker.begun.wait();
 
     EXPECT_EQ(loader.take("slow"), "slow!");
+    EXPECT_TRUE(waited);
+    if (!waited) maker.release.count_down();
     EXPECT_EQ(maker.count("slow"), 1);
     EXPECT_TRUE(maker.madeHere().empty());
 }
 
-TEST(Preloading, ClearedWorkIsThrownAwayUnlessAskedForAgain) {
+TEST(Preloading, ClearedWorkIsThrownAway) {
     Maker maker;
     Preloader<std::string> loader("test-load", 1, [&](const std::string& name) { return maker.make(name); });
     loader.request("slow");
     loader.request("queued");
     maker.begun.wait();
     loader.clear();
+    EXPECT_FALSE(loader.isRequested("slow"));
     EXPECT_FALSE(loader.isRequested("queued"));
     EXPECT_FALSE(loader.take("slow"));
 
-    loader.request("slow");
+    // The loader finishes what it was making after the clear, and the work ends with it.
     maker.release.count_down();
     ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
-    EXPECT_EQ(loader.take("slow"), "slow!");
+    EXPECT_FALSE(loader.isRequested("slow"));
+    EXPECT_FALSE(loader.takeMade("slow"));
+    EXPECT_FALSE(loader.take("slow"));
     EXPECT_EQ(maker.count("slow"), 1);
     EXPECT_EQ(maker.count("queued"), 0);
+}
+
+TEST(Preloading, ClearedWorkAskedForAgainIsKept) {
+    Maker maker;
+    Preloader<std::string> loader("test-load", 1, [&](const std::string& name) { return maker.make(name); });
+    loader.request("slow");
+    maker.begun.wait();
+    loader.clear();
+    loader.request("slow");
+    EXPECT_TRUE(loader.isRequested("slow"));
+
+    maker.release.count_down();
+    ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+    EXPECT_EQ(loader.takeMade("slow"), "slow!");
+    EXPECT_EQ(maker.count("slow"), 1);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
+#include <chrono>
 #include <cmath>
 
+#include "platform/core/MainThread.h"
 #include "platform/render/Font.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SystemFont.h"
@@ -124,6 +126,7 @@ TEST_F(Screen, APreparedPictureIsDecodedOnceWhetherItIsReadyOrNot) {
     const RefPtr<Texture> made = TextureCache::addImage(asked);
     Texture* answered = nullptr;
     TextureCache::addImageAsync(asked, [&](Texture* texture) { answered = texture; });
+    ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
     driver.wait(0.2);
     write(ready, 4);
 
@@ -132,6 +135,8 @@ TEST_F(Screen, APreparedPictureIsDecodedOnceWhetherItIsReadyOrNot) {
     EXPECT_EQ(answered, made);
     ASSERT_TRUE(TextureCache::addImage(ready));
     EXPECT_EQ(TextureCache::addImage(ready)->getSize(), Size(2, 2)) << "taken as the loader made it";
+    EXPECT_EQ(TextureCache::countLoadsForTests(asked), 1);
+    EXPECT_EQ(TextureCache::countLoadsForTests(ready), 1);
 }
 
 namespace {
