@@ -22,6 +22,9 @@ constexpr int kMaxDepth = 16;
 // that sends more is dropped before it can make anybody else fall behind.
 constexpr double kBurstBytes = 256 * 1024;
 constexpr double kBytesPerSecond = 256 * 1024;
+// A guest asks to join once, when its seat is accepted; the host answers each request with the member list to all.
+constexpr int kJoinRequest = 2;
+constexpr auto kJoinInterval = std::chrono::seconds(1);
 
 /// What the server reads of a message.
 struct Message {
@@ -70,7 +73,7 @@ void Relay::onEvent(Socket& socket, const std::string& event, const std::string&
         return;
     }
     Seat& seat = found->second;
-    if (!seat.spend(event.size() + text.size())) {
+    if (!seat.host && !seat.spend(event.size() + text.size())) {
         spdlog::info("a socket was dropped: it sent more than any battle does");
         return socket.close();
     }
@@ -78,6 +81,12 @@ void Relay::onEvent(Socket& socket, const std::string& event, const std::string&
     const std::optional<Message> message = readMessage(world_.settings, text);
     if (!message || message->pass != seat.pass || message->sender != seat.player) return;
     if (event == channel::kEnd) seat.ended = true;
+    if (!seat.host && event == channel::kEvent && message->code == kJoinRequest) {
+        // The excess is dropped, not the seat: a guest that asks again later is still heard.
+        const Clock::time_point now = Clock::now();
+        if (now < seat.nextJoin) return;
+        seat.nextJoin = now + kJoinInterval;
+    }
     if (mayPass(event, *message)) broadcast(seat.room, event, text);
 }
 
@@ -92,7 +101,12 @@ void Relay::admit(Socket& socket, const std::string& text) {
     if (!world_.rooms.redeemPass(auth->pass, auth->sender)) return refuse("not that player's pass");
     const std::string room = Rooms::idOf(auth->pass);
     if (!rooms_[room].emplace(auth->sender, &socket).second) return refuse("the player is connected already");
-    seats_[&socket] = {.room = room, .player = auth->sender, .pass = auth->pass, .allowance = kBurstBytes};
+    const std::optional<Room> stored = world_.rooms.find(room);
+    seats_[&socket] = {.room = room,
+                       .player = auth->sender,
+                       .pass = auth->pass,
+                       .host = stored && stored->host == auth->sender,
+                       .allowance = kBurstBytes};
     socket.emit(channel::kEvent, common::sealEnvelope(world_.settings, Json{{"s", common::kAuthAccepted}}.dump()));
 }
 

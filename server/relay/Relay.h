@@ -28,6 +28,11 @@ private:
         std::string player;
         std::string pass;    ///< What its messages name as their room.
         bool ended = false;  ///< Its battle is over, so its leaving is no news.
+        /// Every snapshot and answer of the battle is the host's, and a guest can make it answer, so the host is
+        /// bounded by length alone.
+        bool host = false;
+        /// When a join request of a guest's is passed on next. Each makes the host answer the whole room.
+        Clock::time_point nextJoin;
         /// The bytes that it may still send at once. It earns them back at a steady rate, up to a limit.
         double allowance = 0;
         Clock::time_point earnedUntil = Clock::now();

@@ -274,6 +274,39 @@ TEST_F(RelayTest, BoundsWhatOneSeatSends) {
     EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
 }
 
+// The host answers each join request with the member list to the whole room, as the game does; however many a guest
+// sends, that costs the host nothing of its own, and the guest that asks again later is still heard.
+TEST_F(RelayTest, AGuestCannotMakeTheHostAnswerItOff) {
+    const auto answering = enter(host);
+    const auto asking = enter(guest);
+    const Json list = {{"s", 3}, {"m", std::string(1536, 'x')}};
+    const auto answerUntilMarker = [&] {
+        int requests = 0;
+        for (std::optional<Message> heard; (heard = answering->receive()) != Message{"emo", asking->sign({{"t", 1}})};) {
+            if (!heard) return -1;
+            if (heard->channel != "evt" || heard->payload.value("s", 0) != 2) continue;
+            ++requests;
+            answering->send("evt", list);
+        }
+        return requests;
+    };
+    for (int sent = 0; sent < 300; ++sent) asking->send("evt", {{"s", 2}});
+    asking->send("emo", {{"t", 1}});
+    EXPECT_EQ(answerUntilMarker(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    asking->send("evt", {{"s", 2}});
+    asking->send("emo", {{"t", 1}});
+    EXPECT_EQ(answerUntilMarker(), 1);
+    // Both are still there: each hears the host's last word, and the guest hears no drop before it.
+    answering->send("emo", {{"t", 7}});
+    for (RelayPeer* peer : {answering.get(), asking.get()}) {
+        for (std::optional<Message> heard; (heard = peer->receive()) != Message{"emo", answering->sign({{"t", 7}})};) {
+            ASSERT_TRUE(heard);
+            ASSERT_NE(*heard, dropped(host));
+        }
+    }
+}
+
 TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
     struct Counter final : server::SocketHandler {
         void onEvent(server::Socket&, const std::string&, const std::string&) override {}
