@@ -14,7 +14,11 @@ namespace server {
 /// rule of the lobby and the battle is the host's. See docs/coop.md.
 class Relay final : public SocketHandler {
 public:
-    Relay(World& world, Lookup& lookup) : world_(world), lookup_(lookup) {}
+    /// A guest seat may send `bytesPerSecond`, and four times that at once. See docs/coop.md.
+    static constexpr double kBytesPerSecond = 16 * 1024;
+
+    Relay(World& world, Lookup& lookup, double bytesPerSecond = kBytesPerSecond)
+        : world_(world), lookup_(lookup), bytesPerSecond_(bytesPerSecond) {}
 
     void onEvent(Socket& socket, const std::string& event, const std::string& text) override;
     void onClose(Socket& socket) override;
@@ -38,7 +42,7 @@ private:
         Clock::time_point earnedUntil = Clock::now();
 
         /// False once it has sent more than any battle does.
-        bool spend(std::size_t bytes);
+        bool spend(std::size_t bytes, double bytesPerSecond);
     };
 
     void admit(Socket& socket, const std::string& text);
@@ -46,6 +50,7 @@ private:
 
     World& world_;
     Lookup& lookup_;
+    double bytesPerSecond_;
     std::map<Socket*, Seat> seats_;
     std::map<std::string, std::map<std::string, Socket*>> rooms_;  ///< By room, then by player.
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <thread>
 
 #include "Classes/battle/actor/BattleMobLayer.h"
 #include "Classes/battle/input/BattleGameOver.h"
@@ -465,8 +466,13 @@ TEST_F(Journey, CoopHostileGuest) {
                                          {{"on", std::string(20'000, 'x')}},
                                          {{"ms", {{{"i", 99999}, {"v", 1}}}}},
                                          {{"ms", std::vector<Wire>(500, {{"i", 121}, {"v", 1}})}}};
-        for (const Wire& change : unfit) peer->send("evt", {{"s", 2}, {"m", memberOf(self, change)}});
-        peer->send("evt", {{"s", 2}, {"m", memberOf(self, {{"hp", -5}, {"mb", {{{"k", 77}, {"v", 1}, {"e", 9}}}}})}});
+        // The battle server passes a guest's join requests at most once a second, whatever the stepped clock says.
+        const auto askToJoin = [&](const Wire& member) {
+            peer->send("evt", {{"s", 2}, {"m", member}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        };
+        for (const Wire& change : unfit) askToJoin(memberOf(self, change));
+        askToJoin(memberOf(self, {{"hp", -5}, {"mb", {{{"k", 77}, {"v", 1}, {"e", 9}}}}}));
         while (!isRemembered(kNames[0])) {
             heckle(*peer, self, accounts[0].id, accounts[1].id);
             me.announceNews();

@@ -19,6 +19,8 @@ using Packet = common::SocketIoPacket;
 /// An open room that the API has let a host and a guest into.
 class RelayTest : public ServerTest {
 protected:
+    explicit RelayTest(TestServer::RelayRate relayRate = TestServer::RelayRate::SteppedClock) : ServerTest(relayRate) {}
+
     std::string makeRoom(const Player& owner) {
         const std::string id = ok(owner, "/quest/make_room", {{"quest", 1}, {"mob", 1}})["r"]["rx"];
         ok(owner, "/quest/open_room", {{"room", id}});
@@ -52,6 +54,12 @@ protected:
     const std::string hostPass = makeRoom(host);
     const std::string room = listedRoom();
     const Player guest = admitGuest();
+};
+
+/// Its peers send in real time, so the battle server holds them to what a person sends.
+class RealTimeRelayTest : public RelayTest {
+protected:
+    RealTimeRelayTest() : RelayTest(TestServer::RelayRate::Production) {}
 };
 
 }  // namespace
@@ -248,7 +256,7 @@ TEST_F(RelayTest, DropsAPeerThatDoesNotRead) {
     FAIL() << "the queue grew without limit";
 }
 
-TEST_F(RelayTest, BoundsWhatOneSeatSends) {
+TEST_F(RealTimeRelayTest, BoundsWhatOneSeatSends) {
     const auto watcher = enter(host);
     const auto sender = enter(guest);
     const auto envelopeOf = [&](std::size_t padding) {
@@ -266,8 +274,12 @@ TEST_F(RelayTest, BoundsWhatOneSeatSends) {
     // Its own came back while it waited; what it sent has cost it nothing but the message.
     EXPECT_EQ(sender->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
 
-    // What is not passed on counts all the same: the seat that sends too much goes, and the others go on.
-    for (int sent = 0; sent < 100; ++sent) sender->send("emo", {{"m", std::string(16 * 1024, 'x')}});
+    // What is not passed on counts all the same: a seat that keeps sending four times what a person may, without one
+    // burst that passes the bound, goes, and the others go on.
+    for (int sent = 0; sent < 12; ++sent) {
+        sender->send("emo", {{"m", std::string(16 * 1024, 'x')}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
     sender->sync();
     watcher->send("emo", {{"t", 7}});
     EXPECT_EQ(watcher->receive(), dropped(guest));
