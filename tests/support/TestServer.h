@@ -92,8 +92,8 @@ public:
     /// What one guest seat of the battle server may send. The stepped clock plays a battle many times faster than a
     /// person does, so its rate is the looser one; a test whose peers send in real time can have the production rate.
     enum class RelayRate { SteppedClock, Production };
-    /// A second's allowance under the stepped clock: a seat of the co-op journeys sent up to 44 KB a second for
-    /// seconds on end, and once 280 KB within one second.
+    /// A second's allowance under the stepped clock: an honest guest seat of the co-op journeys sent up to 43 KB in
+    /// one second and 19 KB a second over three, and the hostile guest, which must stay, 438 KB in one second.
     static constexpr int kSteppedRelayRate = 256 * 1024;
 
     /// Starts a server that keeps its files, and its log "server.log", in `directory` (made if need be).
