@@ -10,6 +10,7 @@
 #include "Classes/net/ZqApiQuest.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/LoadingView.h"
+#include "common/Envelope.h"
 #include "common/Prices.h"
 #include "tests/support/CoopPlayer.h"
 #include "tests/support/Journey.h"
@@ -488,8 +489,8 @@ TEST_F(Journey, CoopHostileGuest) {
 }
 
 // A third player joins by hand, and once the battle has begun sends as the battle server was once flooded: eighty
-// messages of 16 KB at once, again and again. It reads what comes back, so that only a bound on what it sends can end
-// it. The other two fight on to the end.
+// messages of 16 KB at once, again and again, each short enough to be passed on. It reads what comes back, so that
+// only a bound on what it sends can end it. The other two receive the copies and fight on to the end.
 TEST_F(Journey, CoopFlood) {
     const auto accounts = makePlayers(server, 3);
     playTogether(accounts, [&](CoopPlayer& me) {
@@ -509,24 +510,34 @@ TEST_F(Journey, CoopFlood) {
         me.announceNews();
         me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
         constexpr int kBurst = 80;
-        const Wire flood = {{"t", 0}, {"m", std::string(16 * 1024, 'x')}};
+        // As long as the battle server passes on, so that the others receive every copy until the flooder goes.
+        const auto sealedLength = [&](const Wire& payload) {
+            return common::sealEnvelope(common::Settings::current(), peer->sign(payload).dump()).size();
+        };
+        Wire flood = {{"t", 0}, {"m", std::string(common::kLongestEnvelope, 'x')}};
+        while (sealedLength(flood) > common::kLongestEnvelope) flood["m"].get_ref<std::string&>().pop_back();
         bool isSeated = true;
+        int copies = 0;
         while (isSeated && !isRemembered(kNames[0])) {
             for (int sent = 0; sent < kBurst; ++sent) peer->send("emo", flood);
             me.announceNews();
             for (int heard = 0; isSeated && heard < kBurst;) {
                 const auto message = peer->receive();
                 isSeated = message.has_value();
-                heard += isSeated && message->payload.contains("m") && message->payload["ox"] == accounts[2].id;
+                const bool isCopy = isSeated && message->payload.contains("m") && message->payload["ox"] == accounts[2].id;
+                heard += isCopy;
+                copies += isCopy;
             }
             me.player.wait(0.3);
         }
         if (!isSeated) remember("the flood ended");
+        if (copies > 0) remember("the flood was passed on");
     });
     const std::string record = recall(kNames[0]);
     EXPECT_EQ(recall(kNames[1]), record);
     EXPECT_NE(record.find("seat 3 skill 0"), std::string::npos) << "the host plays for the flood's member\n" << record;
     EXPECT_TRUE(isRemembered("the flood ended"));
+    EXPECT_TRUE(isRemembered("the flood was passed on"));
     EXPECT_EQ(winsOf(server, accounts[0]), 1);
     EXPECT_EQ(winsOf(server, accounts[1]), 1);
 }
