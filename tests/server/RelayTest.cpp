@@ -237,6 +237,24 @@ TEST_F(RelayTest, RefusesAConnectToAnotherNamespaceAndNothingMore) {
     EXPECT_TRUE(peer.authenticate());
 }
 
+// The battle port answers what is no WebSocket upgrade as the HTTP ports do, even to a client that sends all first.
+TEST_F(RelayTest, RefusesWhatIsNoUpgradeWithAStatus) {
+    const WireClient battle(server, settings.battlePort);
+    const std::string upgrade =
+        "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: localhost\r\nConnection: Upgrade\r\n"
+        "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n";
+    const std::tuple<const char*, std::string, int> cases[] = {
+        {"no HTTP", std::string(4096, 'x') + "\r\n\r\n", 400},
+        {"no request line", "\r\n\r\n", 400},
+        {"a plain GET", "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 400},
+        {"an upgrade with a body", upgrade + "Content-Length: 5\r\n\r\nhello", 400},
+        {"a header of 70 KB", upgrade + "X-Padding: " + std::string(70'000, 'a') + "\r\n\r\n", 431},
+    };
+    for (const auto& [what, request, status] : cases) EXPECT_EQ(battle.exchange(request).status, status) << what;
+    // The port goes on serving.
+    enter(guest);
+}
+
 // Each of three talkers sends far less than it may, and reads all; together they outrun the fourth.
 TEST_F(RelayTest, DropsAPeerThatDoesNotRead) {
     std::vector<std::unique_ptr<RelayPeer>> talkers;
