@@ -67,6 +67,14 @@ bool mayPass(const std::string& event, const Message& message) {
 
 }  // namespace
 
+// Every byte counts, whatever the frame holds and whether it is passed on or not.
+void Relay::onFrame(Socket& socket, std::size_t bytes) {
+    const auto found = seats_.find(&socket);
+    if (found == seats_.end() || found->second.host || found->second.spend(bytes, bytesPerSecond_)) return;
+    spdlog::info("a socket was dropped: it sent more than any battle does");
+    socket.close();
+}
+
 void Relay::onEvent(Socket& socket, const std::string& event, const std::string& text) {
     const auto found = seats_.find(&socket);
     if (found == seats_.end()) {
@@ -74,10 +82,6 @@ void Relay::onEvent(Socket& socket, const std::string& event, const std::string&
         return;
     }
     Seat& seat = found->second;
-    if (!seat.host && !seat.spend(event.size() + text.size(), bytesPerSecond_)) {
-        spdlog::info("a socket was dropped: it sent more than any battle does");
-        return socket.close();
-    }
     if (text.size() > common::kLongestEnvelope) return;
     const std::optional<Message> message = readMessage(world_.settings, text);
     if (!message || message->pass != seat.pass || message->sender != seat.player) return;

@@ -20,6 +20,7 @@ public:
     Relay(World& world, Lookup& lookup, double bytesPerSecond = kBytesPerSecond)
         : world_(world), lookup_(lookup), bytesPerSecond_(bytesPerSecond) {}
 
+    void onFrame(Socket& socket, std::size_t bytes) override;
     void onEvent(Socket& socket, const std::string& event, const std::string& text) override;
     void onClose(Socket& socket) override;
 

@@ -134,7 +134,12 @@ private:
 
     void onRead(Error error) {
         if (error) close();
-        if (!closed_) guarded([this] { receive(beast::buffers_to_string(buffer_.data())); });
+        if (!closed_) {
+            guarded([this] {
+                handler_.onFrame(*this, buffer_.size());
+                if (!closed_) receive(beast::buffers_to_string(buffer_.data()));
+            });
+        }
         buffer_.clear();
         if (closed_) return guarded([this] { handler_.onClose(*this); });
         read();

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include <atomic>
+#include <functional>
 #include <csignal>
 #include <thread>
 
@@ -304,6 +305,33 @@ TEST_F(RealTimeRelayTest, BoundsWhatOneSeatSends) {
     EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
 }
 
+// What the server reads but never passes on costs as much as what it passes on.
+TEST_F(RealTimeRelayTest, ChargesEveryByteOfAFrame) {
+    const auto watcher = enter(host);
+    const std::string junk(17'000, 'x');
+    const auto withExtraArgument = [&](RelayPeer& peer) {
+        std::string frame = Packet::event("echo", common::sealEnvelope(settings, peer.sign({{"t", 7}}).dump())).encode();
+        return frame.insert(frame.size() - 1, ",\"" + junk + "\"");
+    };
+    const std::map<std::string, std::function<std::string(RelayPeer&)>> frames = {
+        {"an event with an extra argument", withExtraArgument},
+        {"a pong with a tail", [&](RelayPeer&) { return Packet{.type = Packet::Type::Pong}.encode() + junk; }},
+        {"no packet", [&](RelayPeer&) { return junk; }},
+    };
+    std::vector<Player> senders = {guest, admitGuest(), admitGuest()};
+    for (const auto& [what, frame] : frames) {
+        SCOPED_TRACE(what);
+        const Player who = senders.back();
+        senders.pop_back();
+        const auto sender = enter(who);
+        for (int sent = 0; sent < 12; ++sent) sender->sendFrame(frame(*sender));
+        sender->sync();
+        watcher->send("emo", {{"t", 7}});
+        EXPECT_EQ(watcher->receive(), dropped(who));
+        EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
+    }
+}
+
 // The host answers each join request with the member list to the whole room, as the game does; however many a guest
 // sends, that costs the host nothing of its own, and the guest that asks again later is still heard.
 TEST_F(RelayTest, AGuestCannotMakeTheHostAnswerItOff) {
@@ -339,6 +367,7 @@ TEST_F(RelayTest, AGuestCannotMakeTheHostAnswerItOff) {
 
 TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
     struct Counter final : server::SocketHandler {
+        void onFrame(server::Socket&, std::size_t) override {}
         void onEvent(server::Socket&, const std::string&, const std::string&) override {}
         void onClose(server::Socket&) override { ++closes; }
         std::atomic<int> closes = 0;
