@@ -130,8 +130,7 @@ void Relay::onClose(Socket& socket) {
 
 bool Relay::Seat::spend(std::size_t bytes, double bytesPerSecond) {
     const Clock::time_point now = Clock::now();
-    const double earned =
-        std::chrono::duration<double>(now - std::exchange(earnedUntil, now)).count() * bytesPerSecond;
+    const double earned = std::chrono::duration<double>(now - std::exchange(earnedUntil, now)).count() * bytesPerSecond;
     allowance = std::min(allowance + earned, kBurstSeconds * bytesPerSecond) - static_cast<double>(bytes);
     return allowance >= 0;
 }

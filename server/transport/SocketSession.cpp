@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <array>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
@@ -12,7 +13,6 @@
 #include <boost/beast/http/write.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 #include <boost/beast/websocket/stream.hpp>
-#include <array>
 #include <deque>
 
 #include "common/SocketIoPacket.h"
@@ -79,14 +79,12 @@ private:
         if (error == beast::http::error::header_limit) return refuse(http::kHeadersTooLarge);
         // What broke the rules of HTTP, as against what stopped short or never came.
         const Error sample = beast::http::error::bad_method;
-        const bool isMalformed = error.category() == sample.category() &&
-                                 error != beast::http::error::end_of_stream &&
+        const bool isMalformed = error.category() == sample.category() && error != beast::http::error::end_of_stream &&
                                  error != beast::http::error::partial_message;
         if (error && !isMalformed) return close();
         if (error || !beast::websocket::is_upgrade(head_.get())) return refuse(http::kBadRequest);
-        stream_.async_accept(head_.get(), [self = shared_from_this()](Error failed) {
-            failed ? self->close() : self->open();
-        });
+        stream_.async_accept(head_.get(),
+                             [self = shared_from_this()](Error failed) { failed ? self->close() : self->open(); });
     }
 
     void refuse(int status) {

@@ -524,7 +524,8 @@ TEST_F(Journey, CoopFlood) {
             for (int heard = 0; isSeated && heard < kBurst;) {
                 const auto message = peer->receive();
                 isSeated = message.has_value();
-                const bool isCopy = isSeated && message->payload.contains("m") && message->payload["ox"] == accounts[2].id;
+                const bool isCopy =
+                    isSeated && message->payload.contains("m") && message->payload["ox"] == accounts[2].id;
                 heard += isCopy;
                 copies += isCopy;
             }

@@ -1,8 +1,8 @@
 #include <fmt/core.h>
 
 #include <atomic>
-#include <functional>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "common/Envelope.h"
@@ -310,7 +310,8 @@ TEST_F(RealTimeRelayTest, ChargesEveryByteOfAFrame) {
     const auto watcher = enter(host);
     const std::string junk(17'000, 'x');
     const auto withExtraArgument = [&](RelayPeer& peer) {
-        std::string frame = Packet::event("echo", common::sealEnvelope(settings, peer.sign({{"t", 7}}).dump())).encode();
+        std::string frame =
+            Packet::event("echo", common::sealEnvelope(settings, peer.sign({{"t", 7}}).dump())).encode();
         return frame.insert(frame.size() - 1, ",\"" + junk + "\"");
     };
     const std::map<std::string, std::function<std::string(RelayPeer&)>> frames = {
@@ -340,7 +341,8 @@ TEST_F(RelayTest, AGuestCannotMakeTheHostAnswerItOff) {
     const Json list = {{"s", 3}, {"m", std::string(1536, 'x')}};
     const auto answerUntilMarker = [&] {
         int requests = 0;
-        for (std::optional<Message> heard; (heard = answering->receive()) != Message{"emo", asking->sign({{"t", 1}})};) {
+        for (std::optional<Message> heard;
+             (heard = answering->receive()) != Message{"emo", asking->sign({{"t", 1}})};) {
             if (!heard) return -1;
             if (heard->channel != "evt" || heard->payload.value("s", 0) != 2) continue;
             ++requests;
