@@ -34,7 +34,7 @@ constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
 /// How long, and for how much, a refused request is still read after its answer, so that a client that sends all
 /// before it reads is not reset before it has read the answer.
 constexpr std::chrono::seconds kLingering(10);
-constexpr std::size_t kMostBytesLingeredOver = 1024 * 1024;
+constexpr std::size_t kMostBytesLingeredOver = 64 * 1024 * 1024;
 constexpr int kSessionIdLength = 20;
 constexpr const char* kUnknownNamespace = "Invalid namespace";
 

@@ -250,6 +250,7 @@ TEST_F(RelayTest, RefusesWhatIsNoUpgradeWithAStatus) {
         {"a plain GET", "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 400},
         {"an upgrade with a body", upgrade + "Content-Length: 5\r\n\r\nhello", 400},
         {"a header of 70 KB", upgrade + "X-Padding: " + std::string(70'000, 'a') + "\r\n\r\n", 431},
+        {"a header of 4 MB", upgrade + "X-Padding: " + std::string(4'000'000, 'a') + "\r\n\r\n", 431},
     };
     for (const auto& [what, request, status] : cases) EXPECT_EQ(battle.exchange(request).status, status) << what;
     // The port goes on serving.
