@@ -488,6 +488,37 @@ TEST_F(Journey, CoopHostileGuest) {
     EXPECT_EQ(winsOf(server, accounts[1]), 1);
 }
 
+// A third player takes a seat by hand, and once the battle has begun asks to join, hundreds of times at once, again
+// and again. The host answers each request that reaches it with the member list to the whole room; the two fight on.
+TEST_F(Journey, CoopJoinFlood) {
+    const auto accounts = makePlayers(server, 3);
+    playTogether(accounts, [&](CoopPlayer& me) {
+        if (gather(me, {0, 1})) {
+            if (me.number == 0) remember("room", me.fighter.battle()->getRoom()->roomId);
+            me.awaitParty(2);
+            me.startBattle();
+            if (me.number == 0) remember("battle");
+            me.fighter.attackUntilResult();
+            remember(kNames[me.number], me.takeRecord());
+            return me.leaveResults();
+        }
+        me.player.waitUntil("the room", [&] { return isRemembered("room"); });
+        const auto peer = enterByHand(me, recall("room"));
+        me.announceNews();
+        me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
+        while (!isRemembered(kNames[0])) {
+            for (int sent = 0; sent < 300; ++sent) peer->send("evt", {{"s", 2}});
+            peer->sync();
+            me.announceNews();
+            me.player.wait(0.3);
+        }
+    });
+    const std::string record = recall(kNames[0]);
+    EXPECT_EQ(recall(kNames[1]), record);
+    EXPECT_EQ(winsOf(server, accounts[0]), 1);
+    EXPECT_EQ(winsOf(server, accounts[1]), 1);
+}
+
 // A third player joins by hand, and once the battle has begun sends as the battle server was once flooded: eighty
 // messages of 16 KB at once, again and again, each short enough to be passed on. It reads what comes back, so that
 // only a bound on what it sends can end it. The other two receive the copies and fight on to the end.
