@@ -29,7 +29,7 @@ void serve(const Options& options) {
     if (world.resources.stamps().empty()) spdlog::warn("{} holds no files to download", options.resources);
     Gateway gateway(world);
     Lookup lookup(world.settings);
-    Relay relay(world, lookup);
+    Relay relay(world, lookup, options.relayRate.value_or(Relay::kBytesPerSecond));
     Transport transport;
 
     HttpHandler api = [&](const HttpRequest& request, const Respond& respond) { respond(gateway.answer(request)); };

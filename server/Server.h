@@ -19,6 +19,8 @@ struct Options {
     std::optional<int> lookupPort;
     std::optional<int> battlePort;
     bool control = false;
+    /// What a guest seat of the battle server may send a second; nothing for the production rate.
+    std::optional<double> relayRate;
 };
 
 /// Opens the data and the ports, prints the ports as one line of JSON, and serves until it is told to stop.

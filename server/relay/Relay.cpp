@@ -16,12 +16,16 @@ namespace channel = common::channel;
 
 constexpr int kMaxDepth = 16;
 
-// What one seat may send, counting every byte of its messages, whether they pass or not. A battle in real time sends
-// under 2 KB a second; the tests' stepped clock plays it many times faster, and a seat sent at most 62 KB in a second
-// and 131 KB in three. Three seats that send all they may at once still leave a quarter of another's queue, so a seat
-// that sends more is dropped before it can make anybody else fall behind.
-constexpr double kBurstBytes = 256 * 1024;
-constexpr double kBytesPerSecond = 256 * 1024;
+// What a guest seat may send at once, in the allowances of a second, counting every byte of its messages, whether
+// they pass or not. A battle in real time sends under 2 KB a second, and a player tapping emotes adds 0.7 KB; three
+// seats flooding at the production rate put at most 48 KiB a second into another's queue, so only a reader slower than
+// about 0.4 Mbit/s can be pushed off by them. The tests' stepped clock plays a battle many times faster and is given
+// a looser rate (--relay-rate).
+constexpr double kBurstSeconds = 4;
+
+// A guest asks to join once, when its seat is accepted; the host answers each request with the member list to all.
+constexpr int kJoinRequest = 2;
+constexpr auto kJoinInterval = std::chrono::seconds(1);
 
 /// What the server reads of a message.
 struct Message {
@@ -63,6 +67,14 @@ bool mayPass(const std::string& event, const Message& message) {
 
 }  // namespace
 
+// Every byte counts, whatever the frame holds and whether it is passed on or not.
+void Relay::onFrame(Socket& socket, std::size_t bytes) {
+    const auto found = seats_.find(&socket);
+    if (found == seats_.end() || found->second.host || found->second.spend(bytes, bytesPerSecond_)) return;
+    spdlog::info("a socket was dropped: it sent more than any battle does");
+    socket.close();
+}
+
 void Relay::onEvent(Socket& socket, const std::string& event, const std::string& text) {
     const auto found = seats_.find(&socket);
     if (found == seats_.end()) {
@@ -70,14 +82,16 @@ void Relay::onEvent(Socket& socket, const std::string& event, const std::string&
         return;
     }
     Seat& seat = found->second;
-    if (!seat.spend(event.size() + text.size())) {
-        spdlog::info("a socket was dropped: it sent more than any battle does");
-        return socket.close();
-    }
     if (text.size() > common::kLongestEnvelope) return;
     const std::optional<Message> message = readMessage(world_.settings, text);
     if (!message || message->pass != seat.pass || message->sender != seat.player) return;
     if (event == channel::kEnd) seat.ended = true;
+    if (!seat.host && event == channel::kEvent && message->code == kJoinRequest) {
+        // The excess is dropped, not the seat: a guest that asks again later is still heard.
+        const Clock::time_point now = Clock::now();
+        if (now < seat.nextJoin) return;
+        seat.nextJoin = now + kJoinInterval;
+    }
     if (mayPass(event, *message)) broadcast(seat.room, event, text);
 }
 
@@ -92,7 +106,12 @@ void Relay::admit(Socket& socket, const std::string& text) {
     if (!world_.rooms.redeemPass(auth->pass, auth->sender)) return refuse("not that player's pass");
     const std::string room = Rooms::idOf(auth->pass);
     if (!rooms_[room].emplace(auth->sender, &socket).second) return refuse("the player is connected already");
-    seats_[&socket] = {.room = room, .player = auth->sender, .pass = auth->pass, .allowance = kBurstBytes};
+    const std::optional<Room> stored = world_.rooms.find(room);
+    seats_[&socket] = {.room = room,
+                       .player = auth->sender,
+                       .pass = auth->pass,
+                       .host = stored && stored->host == auth->sender,
+                       .allowance = kBurstSeconds * bytesPerSecond_};
     socket.emit(channel::kEvent, common::sealEnvelope(world_.settings, Json{{"s", common::kAuthAccepted}}.dump()));
 }
 
@@ -109,11 +128,10 @@ void Relay::onClose(Socket& socket) {
     world_.rooms.releaseSeat(seat.room, seat.player);
 }
 
-bool Relay::Seat::spend(std::size_t bytes) {
+bool Relay::Seat::spend(std::size_t bytes, double bytesPerSecond) {
     const Clock::time_point now = Clock::now();
-    const double earned =
-        std::chrono::duration<double>(now - std::exchange(earnedUntil, now)).count() * kBytesPerSecond;
-    allowance = std::min(allowance + earned, kBurstBytes) - static_cast<double>(bytes);
+    const double earned = std::chrono::duration<double>(now - std::exchange(earnedUntil, now)).count() * bytesPerSecond;
+    allowance = std::min(allowance + earned, kBurstSeconds * bytesPerSecond) - static_cast<double>(bytes);
     return allowance >= 0;
 }
 

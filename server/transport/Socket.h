@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace server {
@@ -20,6 +21,8 @@ class SocketHandler {
 public:
     virtual ~SocketHandler() = default;
 
+    /// Comes before each frame that the peer sent is read, whatever it holds; the handler may close the socket.
+    virtual void onFrame(Socket& socket, std::size_t bytes) = 0;
     virtual void onEvent(Socket& socket, const std::string& event, const std::string& text) = 0;
     /// Comes once, however the connection ended. The socket must not be used after it.
     virtual void onClose(Socket& socket) = 0;

@@ -2,14 +2,22 @@
 
 #include <spdlog/spdlog.h>
 
+#include <array>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/buffers_to_string.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/http/write.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 #include <boost/beast/websocket/stream.hpp>
 #include <deque>
 
 #include "common/SocketIoPacket.h"
 #include "server/Secrets.h"
+#include "server/transport/Http.h"
 
 namespace server {
 namespace {
@@ -21,6 +29,12 @@ using Error = boost::system::error_code;
 using Packet = common::SocketIoPacket;
 
 constexpr std::size_t kMaxQueuedBytes = 1024 * 1024;
+/// As on the HTTP ports.
+constexpr std::size_t kMaxHeaderBytes = 8 * 1024;
+/// How long, and for how much, a refused request is still read after its answer, so that a client that sends all
+/// before it reads is not reset before it has read the answer.
+constexpr std::chrono::seconds kLingering(10);
+constexpr std::size_t kMostBytesLingeredOver = 64 * 1024 * 1024;
 constexpr int kSessionIdLength = 20;
 constexpr const char* kUnknownNamespace = "Invalid namespace";
 
@@ -35,7 +49,9 @@ public:
         stream_.next_layer().set_option(Tcp::no_delay(true), ignored);
         stream_.read_message_max(Packet::kMaxFrameBytes);
         after(heartbeat_.timeout, &SocketSession::close);
-        stream_.async_accept([self = shared_from_this()](Error error) { error ? self->close() : self->open(); });
+        head_.header_limit(kMaxHeaderBytes);
+        beast::http::async_read(stream_.next_layer(), headBuffer_, head_,
+                                [self = shared_from_this()](Error error, std::size_t) { self->onHead(error); });
     }
 
     void emit(const std::string& event, const std::string& text) override { send(Packet::event(event, text)); }
@@ -55,6 +71,45 @@ private:
         timer_.async_wait([self = shared_from_this(), then, due = timer_.expiry()](Error error) {
             if (!error && self->timer_.expiry() == due) ((*self).*then)();
         });
+    }
+
+    /// A request that is not a WebSocket upgrade is answered with a status, as on the HTTP ports.
+    void onHead(Error error) {
+        if (closed_) return;
+        if (error == beast::http::error::header_limit) return refuse(http::kHeadersTooLarge);
+        // What broke the rules of HTTP, as against what stopped short or never came.
+        const Error sample = beast::http::error::bad_method;
+        const bool isMalformed = error.category() == sample.category() && error != beast::http::error::end_of_stream &&
+                                 error != beast::http::error::partial_message;
+        if (error && !isMalformed) return close();
+        if (error || !beast::websocket::is_upgrade(head_.get())) return refuse(http::kBadRequest);
+        stream_.async_accept(head_.get(),
+                             [self = shared_from_this()](Error failed) { failed ? self->close() : self->open(); });
+    }
+
+    void refuse(int status) {
+        refusal_.result(status);
+        refusal_.set(beast::http::field::server, "varnoth-server");
+        refusal_.keep_alive(false);
+        refusal_.prepare_payload();
+        beast::http::async_write(stream_.next_layer(), refusal_, [self = shared_from_this()](Error error, std::size_t) {
+            if (error) return self->close();
+            Error ignored;
+            self->stream_.next_layer().shutdown(Tcp::socket::shutdown_send, ignored);
+            self->after(kLingering, &SocketSession::close);
+            self->drain();
+        });
+    }
+
+    /// Ends when the client closes, and at the latest when the limits of lingering are reached.
+    void drain() {
+        if (closed_) return;
+        if (drained_ >= kMostBytesLingeredOver) return close();
+        stream_.next_layer().async_read_some(asio::buffer(sink_),
+                                             [self = shared_from_this()](Error error, std::size_t bytes) {
+                                                 self->drained_ += bytes;
+                                                 error ? self->close() : self->drain();
+                                             });
     }
 
     void open() {
@@ -77,7 +132,12 @@ private:
 
     void onRead(Error error) {
         if (error) close();
-        if (!closed_) guarded([this] { receive(beast::buffers_to_string(buffer_.data())); });
+        if (!closed_) {
+            guarded([this] {
+                handler_.onFrame(*this, buffer_.size());
+                if (!closed_) receive(beast::buffers_to_string(buffer_.data()));
+            });
+        }
         buffer_.clear();
         if (closed_) return guarded([this] { handler_.onClose(*this); });
         read();
@@ -133,6 +193,11 @@ private:
     asio::steady_timer timer_;
     SocketHandler& handler_;
     const Heartbeat heartbeat_;
+    beast::flat_buffer headBuffer_;
+    beast::http::request_parser<beast::http::empty_body> head_;
+    beast::http::response<beast::http::empty_body> refusal_;
+    std::array<char, 16 * 1024> sink_{};
+    std::size_t drained_ = 0;
     beast::flat_buffer buffer_;
     std::deque<std::string> queue_;
     std::size_t queuedBytes_ = 0;

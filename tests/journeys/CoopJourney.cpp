@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <thread>
 
 #include "Classes/battle/actor/BattleMobLayer.h"
 #include "Classes/battle/input/BattleGameOver.h"
@@ -9,6 +10,7 @@
 #include "Classes/net/ZqApiQuest.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/LoadingView.h"
+#include "common/Envelope.h"
 #include "common/Prices.h"
 #include "tests/support/CoopPlayer.h"
 #include "tests/support/Journey.h"
@@ -465,8 +467,13 @@ TEST_F(Journey, CoopHostileGuest) {
                                          {{"on", std::string(20'000, 'x')}},
                                          {{"ms", {{{"i", 99999}, {"v", 1}}}}},
                                          {{"ms", std::vector<Wire>(500, {{"i", 121}, {"v", 1}})}}};
-        for (const Wire& change : unfit) peer->send("evt", {{"s", 2}, {"m", memberOf(self, change)}});
-        peer->send("evt", {{"s", 2}, {"m", memberOf(self, {{"hp", -5}, {"mb", {{{"k", 77}, {"v", 1}, {"e", 9}}}}})}});
+        // The battle server passes a guest's join requests at most once a second, whatever the stepped clock says.
+        const auto askToJoin = [&](const Wire& member) {
+            peer->send("evt", {{"s", 2}, {"m", member}});
+            std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+        };
+        for (const Wire& change : unfit) askToJoin(memberOf(self, change));
+        askToJoin(memberOf(self, {{"hp", -5}, {"mb", {{{"k", 77}, {"v", 1}, {"e", 9}}}}}));
         while (!isRemembered(kNames[0])) {
             heckle(*peer, self, accounts[0].id, accounts[1].id);
             me.announceNews();
@@ -481,9 +488,40 @@ TEST_F(Journey, CoopHostileGuest) {
     EXPECT_EQ(winsOf(server, accounts[1]), 1);
 }
 
+// A third player takes a seat by hand, and once the battle has begun asks to join, hundreds of times at once, again
+// and again. The host answers each request that reaches it with the member list to the whole room; the two fight on.
+TEST_F(Journey, CoopJoinFlood) {
+    const auto accounts = makePlayers(server, 3);
+    playTogether(accounts, [&](CoopPlayer& me) {
+        if (gather(me, {0, 1})) {
+            if (me.number == 0) remember("room", me.fighter.battle()->getRoom()->roomId);
+            me.awaitParty(2);
+            me.startBattle();
+            if (me.number == 0) remember("battle");
+            me.fighter.attackUntilResult();
+            remember(kNames[me.number], me.takeRecord());
+            return me.leaveResults();
+        }
+        me.player.waitUntil("the room", [&] { return isRemembered("room"); });
+        const auto peer = enterByHand(me, recall("room"));
+        me.announceNews();
+        me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
+        while (!isRemembered(kNames[0])) {
+            for (int sent = 0; sent < 300; ++sent) peer->send("evt", {{"s", 2}});
+            peer->sync();
+            me.announceNews();
+            me.player.wait(0.3);
+        }
+    });
+    const std::string record = recall(kNames[0]);
+    EXPECT_EQ(recall(kNames[1]), record);
+    EXPECT_EQ(winsOf(server, accounts[0]), 1);
+    EXPECT_EQ(winsOf(server, accounts[1]), 1);
+}
+
 // A third player joins by hand, and once the battle has begun sends as the battle server was once flooded: eighty
-// messages of 16 KB at once, again and again. It reads what comes back, so that only a bound on what it sends can end
-// it. The other two fight on to the end.
+// messages of 16 KB at once, again and again, each short enough to be passed on. It reads what comes back, so that
+// only a bound on what it sends can end it. The other two receive the copies and fight on to the end.
 TEST_F(Journey, CoopFlood) {
     const auto accounts = makePlayers(server, 3);
     playTogether(accounts, [&](CoopPlayer& me) {
@@ -503,24 +541,35 @@ TEST_F(Journey, CoopFlood) {
         me.announceNews();
         me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
         constexpr int kBurst = 80;
-        const Wire flood = {{"t", 0}, {"m", std::string(16 * 1024, 'x')}};
+        // As long as the battle server passes on, so that the others receive every copy until the flooder goes.
+        const auto sealedLength = [&](const Wire& payload) {
+            return common::sealEnvelope(common::Settings::current(), peer->sign(payload).dump()).size();
+        };
+        Wire flood = {{"t", 0}, {"m", std::string(common::kLongestEnvelope, 'x')}};
+        while (sealedLength(flood) > common::kLongestEnvelope) flood["m"].get_ref<std::string&>().pop_back();
         bool isSeated = true;
+        int copies = 0;
         while (isSeated && !isRemembered(kNames[0])) {
             for (int sent = 0; sent < kBurst; ++sent) peer->send("emo", flood);
             me.announceNews();
             for (int heard = 0; isSeated && heard < kBurst;) {
                 const auto message = peer->receive();
                 isSeated = message.has_value();
-                heard += isSeated && message->payload.contains("m") && message->payload["ox"] == accounts[2].id;
+                const bool isCopy =
+                    isSeated && message->payload.contains("m") && message->payload["ox"] == accounts[2].id;
+                heard += isCopy;
+                copies += isCopy;
             }
             me.player.wait(0.3);
         }
         if (!isSeated) remember("the flood ended");
+        if (copies > 0) remember("the flood was passed on");
     });
     const std::string record = recall(kNames[0]);
     EXPECT_EQ(recall(kNames[1]), record);
     EXPECT_NE(record.find("seat 3 skill 0"), std::string::npos) << "the host plays for the flood's member\n" << record;
     EXPECT_TRUE(isRemembered("the flood ended"));
+    EXPECT_TRUE(isRemembered("the flood was passed on"));
     EXPECT_EQ(winsOf(server, accounts[0]), 1);
     EXPECT_EQ(winsOf(server, accounts[1]), 1);
 }

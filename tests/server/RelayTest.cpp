@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <functional>
 #include <thread>
 
 #include "common/Envelope.h"
@@ -19,6 +20,8 @@ using Packet = common::SocketIoPacket;
 /// An open room that the API has let a host and a guest into.
 class RelayTest : public ServerTest {
 protected:
+    explicit RelayTest(TestServer::RelayRate relayRate = TestServer::RelayRate::SteppedClock) : ServerTest(relayRate) {}
+
     std::string makeRoom(const Player& owner) {
         const std::string id = ok(owner, "/quest/make_room", {{"quest", 1}, {"mob", 1}})["r"]["rx"];
         ok(owner, "/quest/open_room", {{"room", id}});
@@ -52,6 +55,12 @@ protected:
     const std::string hostPass = makeRoom(host);
     const std::string room = listedRoom();
     const Player guest = admitGuest();
+};
+
+/// Its peers send in real time, so the battle server holds them to what a person sends.
+class RealTimeRelayTest : public RelayTest {
+protected:
+    RealTimeRelayTest() : RelayTest(TestServer::RelayRate::Production) {}
 };
 
 }  // namespace
@@ -229,6 +238,25 @@ TEST_F(RelayTest, RefusesAConnectToAnotherNamespaceAndNothingMore) {
     EXPECT_TRUE(peer.authenticate());
 }
 
+// The battle port answers what is no WebSocket upgrade as the HTTP ports do, even to a client that sends all first.
+TEST_F(RelayTest, RefusesWhatIsNoUpgradeWithAStatus) {
+    const WireClient battle(server, settings.battlePort);
+    const std::string upgrade =
+        "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: localhost\r\nConnection: Upgrade\r\n"
+        "Upgrade: websocket\r\nSec-WebSocket-Version: 13\r\n";
+    const std::tuple<const char*, std::string, int> cases[] = {
+        {"no HTTP", std::string(4096, 'x') + "\r\n\r\n", 400},
+        {"no request line", "\r\n\r\n", 400},
+        {"a plain GET", "GET / HTTP/1.1\r\nHost: localhost\r\n\r\n", 400},
+        {"an upgrade with a body", upgrade + "Content-Length: 5\r\n\r\nhello", 400},
+        {"a header of 70 KB", upgrade + "X-Padding: " + std::string(70'000, 'a') + "\r\n\r\n", 431},
+        {"a header of 4 MB", upgrade + "X-Padding: " + std::string(4'000'000, 'a') + "\r\n\r\n", 431},
+    };
+    for (const auto& [what, request, status] : cases) EXPECT_EQ(battle.exchange(request).status, status) << what;
+    // The port goes on serving.
+    enter(guest);
+}
+
 // Each of three talkers sends far less than it may, and reads all; together they outrun the fourth.
 TEST_F(RelayTest, DropsAPeerThatDoesNotRead) {
     std::vector<std::unique_ptr<RelayPeer>> talkers;
@@ -248,7 +276,7 @@ TEST_F(RelayTest, DropsAPeerThatDoesNotRead) {
     FAIL() << "the queue grew without limit";
 }
 
-TEST_F(RelayTest, BoundsWhatOneSeatSends) {
+TEST_F(RealTimeRelayTest, BoundsWhatOneSeatSends) {
     const auto watcher = enter(host);
     const auto sender = enter(guest);
     const auto envelopeOf = [&](std::size_t padding) {
@@ -266,16 +294,83 @@ TEST_F(RelayTest, BoundsWhatOneSeatSends) {
     // Its own came back while it waited; what it sent has cost it nothing but the message.
     EXPECT_EQ(sender->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
 
-    // What is not passed on counts all the same: the seat that sends too much goes, and the others go on.
-    for (int sent = 0; sent < 100; ++sent) sender->send("emo", {{"m", std::string(16 * 1024, 'x')}});
+    // What is not passed on counts all the same: a seat that keeps sending four times what a person may, without one
+    // burst that passes the bound, goes, and the others go on.
+    for (int sent = 0; sent < 12; ++sent) {
+        sender->send("emo", {{"m", std::string(16 * 1024, 'x')}});
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
     sender->sync();
     watcher->send("emo", {{"t", 7}});
     EXPECT_EQ(watcher->receive(), dropped(guest));
     EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
 }
 
+// What the server reads but never passes on costs as much as what it passes on.
+TEST_F(RealTimeRelayTest, ChargesEveryByteOfAFrame) {
+    const auto watcher = enter(host);
+    const std::string junk(17'000, 'x');
+    const auto withExtraArgument = [&](RelayPeer& peer) {
+        std::string frame =
+            Packet::event("echo", common::sealEnvelope(settings, peer.sign({{"t", 7}}).dump())).encode();
+        return frame.insert(frame.size() - 1, ",\"" + junk + "\"");
+    };
+    const std::map<std::string, std::function<std::string(RelayPeer&)>> frames = {
+        {"an event with an extra argument", withExtraArgument},
+        {"a pong with a tail", [&](RelayPeer&) { return Packet{.type = Packet::Type::Pong}.encode() + junk; }},
+        {"no packet", [&](RelayPeer&) { return junk; }},
+    };
+    std::vector<Player> senders = {guest, admitGuest(), admitGuest()};
+    for (const auto& [what, frame] : frames) {
+        SCOPED_TRACE(what);
+        const Player who = senders.back();
+        senders.pop_back();
+        const auto sender = enter(who);
+        for (int sent = 0; sent < 12; ++sent) sender->sendFrame(frame(*sender));
+        sender->sync();
+        watcher->send("emo", {{"t", 7}});
+        EXPECT_EQ(watcher->receive(), dropped(who));
+        EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
+    }
+}
+
+// The host answers each join request with the member list to the whole room, as the game does; however many a guest
+// sends, that costs the host nothing of its own, and the guest that asks again later is still heard.
+TEST_F(RelayTest, AGuestCannotMakeTheHostAnswerItOff) {
+    const auto answering = enter(host);
+    const auto asking = enter(guest);
+    const Json list = {{"s", 3}, {"m", std::string(1536, 'x')}};
+    const auto answerUntilMarker = [&] {
+        int requests = 0;
+        for (std::optional<Message> heard;
+             (heard = answering->receive()) != Message{"emo", asking->sign({{"t", 1}})};) {
+            if (!heard) return -1;
+            if (heard->channel != "evt" || heard->payload.value("s", 0) != 2) continue;
+            ++requests;
+            answering->send("evt", list);
+        }
+        return requests;
+    };
+    for (int sent = 0; sent < 300; ++sent) asking->send("evt", {{"s", 2}});
+    asking->send("emo", {{"t", 1}});
+    EXPECT_EQ(answerUntilMarker(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    asking->send("evt", {{"s", 2}});
+    asking->send("emo", {{"t", 1}});
+    EXPECT_EQ(answerUntilMarker(), 1);
+    // Both are still there: each hears the host's last word, and the guest hears no drop before it.
+    answering->send("emo", {{"t", 7}});
+    for (RelayPeer* peer : {answering.get(), asking.get()}) {
+        for (std::optional<Message> heard; (heard = peer->receive()) != Message{"emo", answering->sign({{"t", 7}})};) {
+            ASSERT_TRUE(heard);
+            ASSERT_NE(*heard, dropped(host));
+        }
+    }
+}
+
 TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
     struct Counter final : server::SocketHandler {
+        void onFrame(server::Socket&, std::size_t) override {}
         void onEvent(server::Socket&, const std::string&, const std::string&) override {}
         void onClose(server::Socket&) override { ++closes; }
         std::atomic<int> closes = 0;

@@ -1,6 +1,6 @@
 #include "tests/server/ServerTest.h"
 
-ServerTest::ServerTest() {
+ServerTest::ServerTest(TestServer::RelayRate relayRate) : server(directory.path(), relayRate) {
     server.setTime(kMondayNoon);
     server.setSeed(1);
 }

@@ -102,7 +102,8 @@ pid_t spawn(std::vector<std::string> arguments, int input, int output, const std
 
 }  // namespace
 
-TestServer::TestServer(std::string directory) : directory_(std::move(directory)), ownerPid_(::getpid()) {
+TestServer::TestServer(std::string directory, RelayRate relayRate)
+    : directory_(std::move(directory)), relayRate_(relayRate), ownerPid_(::getpid()) {
     std::filesystem::create_directories(directory_);
     check(::pipe2(lifeline_, O_CLOEXEC) == 0, "pipe");
     start();
@@ -126,11 +127,20 @@ void TestServer::start() {
     {
         const Descriptor output(ends[1]);
         // In a file, since the process that stops the server need not be the one that started it.
-        std::ofstream(directory_ + "/server.pid")
-            << spawn({common::buildDirectory() / "bin/varnoth-server", "--control", "--data", directory_, "--api-port",
-                      std::to_string(apiPort_), "--lookup-port", std::to_string(lookupPort_), "--battle-port",
-                      std::to_string(battlePort_)},
-                     lifeline_[0], output.number, log);
+        std::vector<std::string> arguments = {common::buildDirectory() / "bin/varnoth-server",
+                                              "--control",
+                                              "--data",
+                                              directory_,
+                                              "--api-port",
+                                              std::to_string(apiPort_),
+                                              "--lookup-port",
+                                              std::to_string(lookupPort_),
+                                              "--battle-port",
+                                              std::to_string(battlePort_)};
+        if (relayRate_ == RelayRate::SteppedClock) {
+            arguments.insert(arguments.end(), {"--relay-rate", std::to_string(kSteppedRelayRate)});
+        }
+        std::ofstream(directory_ + "/server.pid") << spawn(std::move(arguments), lifeline_[0], output.number, log);
     }
     const json ports = json::parse(readLine(ready.number), nullptr, false);
     if (!ports.is_object()) {

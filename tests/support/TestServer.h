@@ -89,8 +89,15 @@ public:
     };
     static constexpr int kAlways = -1;
 
+    /// What one guest seat of the battle server may send. The stepped clock plays a battle many times faster than a
+    /// person does, so its rate is the looser one; a test whose peers send in real time can have the production rate.
+    enum class RelayRate { SteppedClock, Production };
+    /// A second's allowance under the stepped clock: an honest guest seat of the co-op journeys sent up to 43 KB in
+    /// one second and 19 KB a second over three, and the hostile guest, which must stay, 438 KB in one second.
+    static constexpr int kSteppedRelayRate = 256 * 1024;
+
     /// Starts a server that keeps its files, and its log "server.log", in `directory` (made if need be).
-    explicit TestServer(std::string directory);
+    explicit TestServer(std::string directory, RelayRate relayRate = RelayRate::SteppedClock);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -150,6 +157,7 @@ private:
     void writeSettings() const;
 
     std::string directory_;
+    RelayRate relayRate_;
     int ownerPid_ = 0;
     /// The server reads this pipe and ends when its last writer does.
     int lifeline_[2] = {-1, -1};
