@@ -488,75 +488,75 @@ TEST_F(Journey, CoopHostileGuest) {
     EXPECT_EQ(winsOf(server, accounts[1]), 1);
 }
 
-// A third player takes a seat by hand, and once the battle has begun asks to join, hundreds of times at once, again
-// and again. The host answers each request that reaches it with the member list to the whole room; the two fight on.
-TEST_F(Journey, CoopJoinFlood) {
-    const auto accounts = makePlayers(server, 3);
-    playTogether(accounts, [&](CoopPlayer& me) {
-        if (gather(me, {0, 1})) {
-            if (me.number == 0) remember("room", me.fighter.battle()->getRoom()->roomId);
-            me.awaitParty(2);
-            me.startBattle();
-            if (me.number == 0) remember("battle");
-            me.fighter.attackUntilResult();
-            remember(kNames[me.number], me.takeRecord());
-            return me.leaveResults();
-        }
-        me.player.waitUntil("the room", [&] { return isRemembered("room"); });
-        const auto peer = enterByHand(me, recall("room"));
-        me.announceNews();
-        me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
-        while (!isRemembered(kNames[0])) {
-            for (int sent = 0; sent < 300; ++sent) peer->send("evt", {{"s", 2}});
+/// Two players fight a battle to its end while a third, who took a seat by hand, makes trouble through the battle
+/// server until the host's record is in. Both players must win, and their records agree.
+class CoopFlooding : public Journey {
+protected:
+    using Trouble = std::function<void(CoopPlayer&, RelayPeer&, const std::string& self)>;
+
+    /// The host's record. With `joins`, the troublemaker first asks to join, and the host counts it in the party.
+    std::string fightBesideTrouble(bool joins, const Trouble& trouble) {
+        const auto accounts = makePlayers(server, 3);
+        playTogether(accounts, [&](CoopPlayer& me) {
+            if (gather(me, {0, 1})) {
+                if (me.number == 0) remember("room", me.fighter.battle()->getRoom()->roomId);
+                me.awaitParty(joins ? 3 : 2);
+                me.startBattle();
+                if (me.number == 0) remember("battle");
+                me.fighter.attackUntilResult();
+                remember(kNames[me.number], me.takeRecord());
+                return me.leaveResults();
+            }
+            me.player.waitUntil("the room", [&] { return isRemembered("room"); });
+            const auto peer = enterByHand(me, recall("room"));
+            if (joins) peer->send("evt", {{"s", 2}, {"m", memberOf(accounts[2].id)}});
             peer->sync();
+            me.announceNews();
+            me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
+            trouble(me, *peer, accounts[2].id);
+        });
+        const std::string record = recall(kNames[0]);
+        EXPECT_EQ(recall(kNames[1]), record);
+        EXPECT_EQ(winsOf(server, accounts[0]), 1);
+        EXPECT_EQ(winsOf(server, accounts[1]), 1);
+        return record;
+    }
+};
+
+// Once the battle has begun, the third asks to join, hundreds of times at once, again and again. The host answers
+// each request that reaches it with the member list to the whole room.
+TEST_F(CoopFlooding, JoinRequests) {
+    fightBesideTrouble(false, [&](CoopPlayer& me, RelayPeer& peer, const std::string&) {
+        while (!isRemembered(kNames[0])) {
+            for (int sent = 0; sent < 300; ++sent) peer.send("evt", {{"s", 2}});
+            peer.sync();
             me.announceNews();
             me.player.wait(0.3);
         }
     });
-    const std::string record = recall(kNames[0]);
-    EXPECT_EQ(recall(kNames[1]), record);
-    EXPECT_EQ(winsOf(server, accounts[0]), 1);
-    EXPECT_EQ(winsOf(server, accounts[1]), 1);
 }
 
-// A third player joins by hand, and once the battle has begun sends as the battle server was once flooded: eighty
-// messages of 16 KB at once, again and again, each short enough to be passed on. It reads what comes back, so that
-// only a bound on what it sends can end it. The other two receive the copies and fight on to the end.
-TEST_F(Journey, CoopFlood) {
-    const auto accounts = makePlayers(server, 3);
-    playTogether(accounts, [&](CoopPlayer& me) {
-        if (gather(me, {0, 1})) {
-            if (me.number == 0) remember("room", me.fighter.battle()->getRoom()->roomId);
-            me.awaitParty(3);
-            me.startBattle();
-            if (me.number == 0) remember("battle");
-            me.fighter.attackUntilResult();
-            remember(kNames[me.number], me.takeRecord());
-            return me.leaveResults();
-        }
-        me.player.waitUntil("the room", [&] { return isRemembered("room"); });
-        const auto peer = enterByHand(me, recall("room"));
-        peer->send("evt", {{"s", 2}, {"m", memberOf(accounts[2].id)}});
-        peer->sync();
-        me.announceNews();
-        me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
+// The third joins, and once the battle has begun sends as the battle server was once flooded: eighty messages of
+// 16 KB at once, again and again, each short enough to be passed on. It reads what comes back, so that only a bound
+// on what it sends can end it. The other two receive the copies.
+TEST_F(CoopFlooding, Messages) {
+    const std::string record = fightBesideTrouble(true, [&](CoopPlayer& me, RelayPeer& peer, const std::string& self) {
         constexpr int kBurst = 80;
         // As long as the battle server passes on, so that the others receive every copy until the flooder goes.
         const auto sealedLength = [&](const Wire& payload) {
-            return common::sealEnvelope(common::Settings::current(), peer->sign(payload).dump()).size();
+            return common::sealEnvelope(common::Settings::current(), peer.sign(payload).dump()).size();
         };
         Wire flood = {{"t", 0}, {"m", std::string(common::kLongestEnvelope, 'x')}};
         while (sealedLength(flood) > common::kLongestEnvelope) flood["m"].get_ref<std::string&>().pop_back();
         bool isSeated = true;
         int copies = 0;
         while (isSeated && !isRemembered(kNames[0])) {
-            for (int sent = 0; sent < kBurst; ++sent) peer->send("emo", flood);
+            for (int sent = 0; sent < kBurst; ++sent) peer.send("emo", flood);
             me.announceNews();
             for (int heard = 0; isSeated && heard < kBurst;) {
-                const auto message = peer->receive();
+                const auto message = peer.receive();
                 isSeated = message.has_value();
-                const bool isCopy =
-                    isSeated && message->payload.contains("m") && message->payload["ox"] == accounts[2].id;
+                const bool isCopy = isSeated && message->payload.contains("m") && message->payload["ox"] == self;
                 heard += isCopy;
                 copies += isCopy;
             }
@@ -565,13 +565,9 @@ TEST_F(Journey, CoopFlood) {
         if (!isSeated) remember("the flood ended");
         if (copies > 0) remember("the flood was passed on");
     });
-    const std::string record = recall(kNames[0]);
-    EXPECT_EQ(recall(kNames[1]), record);
     EXPECT_NE(record.find("seat 3 skill 0"), std::string::npos) << "the host plays for the flood's member\n" << record;
     EXPECT_TRUE(isRemembered("the flood ended"));
     EXPECT_TRUE(isRemembered("the flood was passed on"));
-    EXPECT_EQ(winsOf(server, accounts[0]), 1);
-    EXPECT_EQ(winsOf(server, accounts[1]), 1);
 }
 
 // The host's side is spoken by hand, on the guest's own device.

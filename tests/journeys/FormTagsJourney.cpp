@@ -61,6 +61,10 @@ TEST_F(FormTags, MarkEveryPartToFadeWithTheScreen) {
                                 {"※半角数字9桁入力可能です。", false, 32, kAutoFadeTag},
                                 {"検 索", true, 30, kAutoFadeTag},
                             });
+        // The panel that all of them lie on goes with the screen too.
+        const Node* panel = player.waitFor("検 索")->getParent()->getParent();
+        EXPECT_EQ(panel->getLocalZOrder(), 10);
+        EXPECT_EQ(panel->getTag(), kAutoFadeTag);
         player.shot("friend-search");
     });
 }
