@@ -61,6 +61,14 @@ protected:
 class RealTimeRelayTest : public RelayTest {
 protected:
     RealTimeRelayTest() : RelayTest(TestServer::RelayRate::Production) {}
+
+    /// Once what `who` sent has arrived, the watcher hears that it was dropped, and is still heard itself.
+    static void expectDroppedWhileOthersGoOn(RelayPeer& sender, RelayPeer& watcher, const Player& who) {
+        sender.sync();
+        watcher.send("emo", {{"t", 7}});
+        EXPECT_EQ(watcher.receive(), dropped(who));
+        EXPECT_EQ(watcher.receive(), (Message{"emo", watcher.sign({{"t", 7}})}));
+    }
 };
 
 }  // namespace
@@ -300,10 +308,7 @@ TEST_F(RealTimeRelayTest, BoundsWhatOneSeatSends) {
         sender->send("emo", {{"m", std::string(16 * 1024, 'x')}});
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
-    sender->sync();
-    watcher->send("emo", {{"t", 7}});
-    EXPECT_EQ(watcher->receive(), dropped(guest));
-    EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
+    expectDroppedWhileOthersGoOn(*sender, *watcher, guest);
 }
 
 // What the server reads but never passes on costs as much as what it passes on.
@@ -327,10 +332,7 @@ TEST_F(RealTimeRelayTest, ChargesEveryByteOfAFrame) {
         senders.pop_back();
         const auto sender = enter(who);
         for (int sent = 0; sent < 12; ++sent) sender->sendFrame(frame(*sender));
-        sender->sync();
-        watcher->send("emo", {{"t", 7}});
-        EXPECT_EQ(watcher->receive(), dropped(who));
-        EXPECT_EQ(watcher->receive(), (Message{"emo", watcher->sign({{"t", 7}})}));
+        expectDroppedWhileOthersGoOn(*sender, *watcher, who);
     }
 }
 
