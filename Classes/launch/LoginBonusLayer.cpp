@@ -47,7 +47,6 @@ ZqObjDrop* LoginBonusLayer::todaysReward() const {
 Node* LoginBonusLayer::addWheel() {
     Node* wheel = addNode(this, Node::create(), at::centre(0, kWheelY).z(z::Content).tag(tag::Content));
     wheel->setCascadeOpacityEnabled(true);
-    wheel->setScale(0.94f);  // keeps the days at three and nine o'clock on the screen
     const int today = bonus->dayCount;
     for (int day = 0; day < std::ssize(bonus->drops); ++day) {
         const float degrees = kSlotDegrees * static_cast<float>(day);

@@ -87,18 +87,30 @@ TEST_F(Journey, ResultPages) {
         }
         player.screenshot("02-boxes-open");
         EXPECT_TRUE(player.sees("550"));
-        // What the boxes held stands side by side, none over the next one's count.
-        std::vector<engine::Rect> rewards;
+        // What the boxes held stands side by side at its full size, none over another or over its count.
+        std::vector<const engine::Node*> rewards;
         for (const engine::Node* child : player.find<ResultQuest>()->getChildren()) {
-            if (child->getLocalZOrder() == kDropZ) rewards.push_back(child->getBoundingBox());
+            if (child->getLocalZOrder() == kDropZ) rewards.push_back(child);
         }
         ASSERT_EQ(rewards.size(), 5U);
         const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
             return a.origin.x < b.maxX() && b.origin.x < a.maxX() && a.origin.y < b.maxY() && b.origin.y < a.maxY();
         };
         for (std::size_t i = 0; i < rewards.size(); ++i) {
-            for (std::size_t j = i + 1; j < rewards.size(); ++j)
-                EXPECT_FALSE(overlap(rewards[i], rewards[j])) << "rewards " << i << " and " << j << " overlap";
+            EXPECT_FLOAT_EQ(rewards[i]->getScaleX(), 1) << "reward " << i;
+            EXPECT_FLOAT_EQ(rewards[i]->getScaleY(), 1) << "reward " << i;
+            for (std::size_t j = 0; j < rewards.size(); ++j) {
+                if (j == i) continue;
+                if (j > i) {
+                    EXPECT_FALSE(overlap(boundsOf(*rewards[i]), boundsOf(*rewards[j])))
+                        << "rewards " << i << " and " << j << " overlap";
+                }
+                for (const engine::Node* count : rewards[i]->getChildren()) {
+                    if (!captionOf(*count).starts_with('x')) continue;
+                    EXPECT_FALSE(overlap(boundsOf(*count), boundsOf(*rewards[j])))
+                        << "reward " << j << " covers the count of reward " << i;
+                }
+            }
         }
 
         // Each card is its creature's icon under its cover, found by its place in the row.

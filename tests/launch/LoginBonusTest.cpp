@@ -1,5 +1,8 @@
+#include <cmath>
+
 #include "Classes/launch/LoginBonusLayer.h"
 #include "Classes/model/Zq.h"
+#include "Classes/ui/Layout.h"
 #include "tests/support/Screen.h"
 
 namespace {
@@ -36,6 +39,42 @@ TEST_F(LoginBonus, TurnsToTodayAndWaitsForItsAnimation) {
     EXPECT_FALSE(driver.sees("ログイン 3日目"));
     driver.tapAt({5, 5});
     driver.waitFor("ログイン 3日目");
+}
+
+/// A whole period of items, counted ones among them, as wide as rewards come: the wheel is not scaled, and the days
+/// at three and nine o'clock, their labels and counts stay on the screen.
+TEST_F(LoginBonus, KeepsEveryDayOnTheScreen) {
+    std::string rewards;
+    for (int day = 0; day < 12; ++day) {
+        rewards += fmt::format(R"({}{{"t":10,"k":{},"v":2}})", day ? "," : "", day % 2 ? 3002 : 4001);
+    }
+    const auto json = Json::parse(fmt::format(R"({{"x":0,"b":[{}]}})", rewards));
+    LoginBonusLayer* layer = LoginBonusLayer::create();
+    layer->setBonus(ZqObjBonus::make(json.get()));
+    scene()->addChild(layer);
+    driver.wait(2);
+
+    const Node* wheel = driver.waitFor("1日目")->getParent()->getParent();
+    EXPECT_FLOAT_EQ(wheel->getScaleX(), 1);
+    EXPECT_FLOAT_EQ(wheel->getScaleY(), 1);
+    const float width = designSize().width;
+    for (int day = 1; day <= 12; ++day) {
+        const Node* label = driver.waitFor(fmt::format("{}日目", day));
+        const Node* icon = label->getParent();
+        EXPECT_FLOAT_EQ(icon->getScale(), 0.85f);
+        EXPECT_NEAR(std::hypot(icon->getPosition().x, icon->getPosition().y), 290, 0.01);
+        const Node* count = nullptr;
+        for (const Node* child : icon->getChildren()) {
+            if (captionOf(*child) == "x2") count = child;
+        }
+        ASSERT_TRUE(count) << "day " << day;
+        for (const Node* part : {icon, label, count}) {
+            const engine::Rect box = boundsOf(*part);
+            EXPECT_GE(box.origin.x, 0) << captionOf(*part) << " of day " << day;
+            EXPECT_LE(box.maxX(), width) << captionOf(*part) << " of day " << day;
+        }
+    }
+    driver.screenshot("login-bonus-items");
 }
 
 TEST_F(LoginBonus, SkipsWhatCannotBeShown) {

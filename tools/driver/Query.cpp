@@ -47,6 +47,18 @@ engine::Vec2 centreOf(const Node& node) {
     return node.convertToWorldSpace(engine::Rect({}, node.getContentSize()).center());
 }
 
+engine::Rect boundsOf(const Node& node) {
+    const engine::Size size = node.getContentSize();
+    engine::Vec2 low = node.convertToWorldSpace({0, 0});
+    engine::Vec2 high = low;
+    for (const engine::Vec2 corner : {engine::Vec2{size.width, 0}, {0, size.height}, {size.width, size.height}}) {
+        const engine::Vec2 point = node.convertToWorldSpace(corner);
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
 Query Query::derive(const std::string& suffix, Filter filter) const {
     Query derived = *this;
     derived.description_ += suffix;

@@ -51,3 +51,6 @@ std::string captionOf(const engine::Node& node);
 
 /// The middle of the node in the scene.
 engine::Vec2 centreOf(const engine::Node& node);
+
+/// The smallest upright rectangle of the scene that holds the node, turned and scaled as it shows.
+engine::Rect boundsOf(const engine::Node& node);

@@ -156,12 +156,10 @@ void ResultQuest::showDrop(const Box& box) {
     ZqSound::playSE(Se::ItemDrop);
     Sprite* icon = DropIcon::makeIcon(box.drop);
     if (!icon) return;
-    // Item and skill icons come scaled down to fit a row of boxes, and must end that way.
-    const float size = icon->getScale();
     addChild(icon, 51, kAutoFadeTag)->setPosition(box.sprite->getPosition());
     icon->setOpacity(0);
-    icon->setScale(1.6f * size, 0.4f * size);
-    const Action spring = act::seq(act::scaleTo(0.15, 0.4f * size, 1.7f * size), act::scaleTo(0.15, size));
+    icon->setScale(1.6f, 0.4f);
+    const Action spring = act::seq(act::scaleTo(0.15, 0.4f, 1.7f), act::scaleTo(0.15, 1));
     icon->runAction(
         act::seq(act::spawn(act::jumpBy(0.3, {}, 40, 1), act::fadeIn(0.3), spring), [this, drop = box.drop] {
             if (drop->kind == DropKind::Gold) addGold(drop->amount);
