@@ -25,7 +25,7 @@ bool RestoreLayer::init() {
 
 void RestoreLayer::onEnter() {
     Layer::onEnter();
-    addDimmer(this, 240, kFormTag);  // any lighter, the title's lettering runs through the text
+    addDimmer(this, 200, kFormTag);
     fadeIn(addLabel(this,
                     "<< データ引き継ぎ >>\n\nデータ引き継ぎIDと事前に設定した\n引き継ぎパスワードを入力して\n"
                     "データ引き継ぎをすることができます。\n\n\n- データ引き継ぎID -\n\n\n\n- 引き継ぎパスワード -",

@@ -10,6 +10,7 @@
 #include "Classes/ui/AlertView.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/Journey.h"
+#include "tests/support/Tags.h"
 
 namespace {
 
@@ -95,6 +96,10 @@ void claimMission(Player& player, TestServer& server) {
     player.tap("スペシャル");
     player.wait(0.5);
     player.shot("special-missions");
+    // An achieved mission's stamp stands over the left of its row.
+    const engine::Node* stamp = player.find("クリア");
+    ASSERT_TRUE(stamp);
+    EXPECT_EQ(stamp->getPosition(), (engine::Vec2{80, stamp->getParent()->getContentSize().height - 25}));
     player.tap("達成率　4/3(100%)");
     showAlert(player, "ミッションクリア", "mission-reward");
     player.answer("2 個");
@@ -141,6 +146,7 @@ void setPassword(Player& player, TestServer& server) {
     };
     player.tap("データ引き継ぎ設定");
     player.shot("hand-over");
+    EXPECT_EQ(dimmingOf(*player.find<RestoreSettingLayer>()), 200);
     enter("12345", "6文字で入力してください。");
     server.refuse("/setting/set_cpass", 400);
     enter(kPassword, "できませんでした。");

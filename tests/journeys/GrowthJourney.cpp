@@ -1,6 +1,7 @@
 #include "Classes/growth/MobMenuLayer.h"
 #include "Classes/growth/detail/MobStandObject.h"
 #include "Classes/growth/detail/MobStatusLayer.h"
+#include "Classes/growth/detail/MobStatusObject.h"
 #include "Classes/growth/evolution/ActionEvoLayer.h"
 #include "Classes/growth/evolution/EvoSelectLayer.h"
 #include "Classes/growth/fusion/ActionMixLayer.h"
@@ -124,6 +125,10 @@ void meetEvolutionRefusals(Player& player, int tooLow, int withoutMaterials) {
     player.goBack();
     pickCreature(player, withoutMaterials);
     player.shot("targets");
+    // The base's stats stand below its name plate, having slid 20 to the right.
+    const engine::Node* stats = player.find<MobStatusObject>();
+    ASSERT_TRUE(stats);
+    EXPECT_EQ(stats->getPosition(), (engine::Vec2{140, stats->getParent()->getContentSize().height - 215}));
     player.tap(Query("101.120.png").nth(0));
     player.answer("進化に必要なヴァルノトが\n不足しています。");
     player.goBack();

@@ -12,6 +12,7 @@
 #include "platform/core/Files.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/Journey.h"
+#include "tests/support/Tags.h"
 
 namespace {
 
@@ -147,6 +148,7 @@ TEST_F(Journey, LaunchSetbacks) {
         player.tap("引き継ぎパスワード");
         player.type("12345");
         player.shot("hand-over");
+        EXPECT_EQ(dimmingOf(*player.find<RestoreLayer>()), 200);
         player.tap("決 定");
         player.answer("6文字で入力してください。");
         player.tap("12345");

@@ -4,6 +4,7 @@
 
 #include "Classes/model/ContentFolders.h"
 #include "Classes/ui/icon/IconParts.h"
+#include "platform/scene/Layer.h"
 
 void expectTags(const engine::Node& parent, const std::vector<Tagged>& table) {
     for (const Tagged& row : table) {
@@ -23,4 +24,12 @@ Query creatureIcon(int species) {
     return {"a creature's icon", [](const engine::Node& node) {
                 return captionOf(node).starts_with(std::string(Folder::CreatureIcons) + "/");
             }};
+}
+
+int dimmingOf(const engine::Node& screen) {
+    for (const engine::Node* child : screen.getChildren()) {
+        const auto* layer = dynamic_cast<const engine::LayerColor*>(child);
+        if (layer && layer->getColor() == engine::kBlack) return layer->getOpacity();
+    }
+    return -1;
 }

@@ -17,3 +17,6 @@ void expectTags(const engine::Node& parent, const std::vector<Tagged>& table);
 
 /// A creature's icon; any creature's, for 0.
 Query creatureIcon(int species = 0);
+
+/// The opacity of the first black layer among the children of `screen`, which dims what lies under it; -1 without one.
+int dimmingOf(const engine::Node& screen);

@@ -45,7 +45,7 @@ void EvoListLayer::addBaseHeader() {
     // A button, for the sake of its long tap.
     Node* icon = MobIcon::makeIcon(
         base_, [] {}, MobIconOption::FullSize | MobIconOption::Level);
-    growth::addDial(this, MobStatusObject::create(base_), icon, 0.75f, at::top(120, -235, 0).z(21).tag(kAutoFadeTag));
+    growth::addDial(this, MobStatusObject::create(base_), icon, 0.75f, at::top(120, -215, 0).z(21).tag(kAutoFadeTag));
 }
 
 void EvoListLayer::addTargetRow(ZqMstMobEvo* route, const ZqMstMob& target, int index) {

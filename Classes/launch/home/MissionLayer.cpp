@@ -89,7 +89,7 @@ void MissionLayer::addRow(RefPtr<ZqObjMission> mission, int index) {
     }
     if (percent == kAchieved) {
         Label* mark = addLabel(row, "クリア", {.size = 42, .color = {245, 255, 190}, .outline = {{70, 80, 10, 255}, 5}},
-                               at::top(58, -25, 0).z(30));
+                               at::top(80, -25, 0).z(30));
         pulse(mark, 80, 0.6f, 0.4f);
     }
 }

@@ -44,7 +44,7 @@ void RestoreSettingLayer::refreshDisplay() {
     const ZqObjUser& user = *ZqData::getInstance()->user;
     removeAllChildren();
     editBox = nullptr;
-    addDimmer(this, 240);  // any lighter, the menu's captions run through the ID
+    addDimmer(this, 200);
     addText(
         "<< データ引き継ぎ設定 >>\n\nデータ引き継ぎIDと事前に設定した\n引き継ぎパスワードを使用して\n"
         "データを引き継ぎすることができます。",
