@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 
 #include "common/Settings.h"
 #include "platform/animation/AnimationClip.h"
@@ -21,7 +22,9 @@ using namespace engine;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr Size kIconSize{185, 185};
+/// An item's icon is smaller than a creature's, so that a row of drops at full size keeps each count clear of the next.
+constexpr Size kCreatureIconSize{185, 185};
+constexpr Size kItemIconSize{128, 128};
 
 json table(const std::string& name) {
     return json::parse(Files::read(common::sourceDirectory() / "content/tables" / (name + ".json")).value());
@@ -34,7 +37,8 @@ Size expectPicture(const std::string& stem) {
 }
 
 void expectIcon(const char* folder, int id) {
-    EXPECT_EQ(expectPicture(fmt::format("{}/{}", folder, id)), kIconSize) << folder << '/' << id;
+    const Size size = std::string_view(folder) == "004" ? kItemIconSize : kCreatureIconSize;
+    EXPECT_EQ(expectPicture(fmt::format("{}/{}", folder, id)), size) << folder << '/' << id;
 }
 
 void expectGacha(int id) {
