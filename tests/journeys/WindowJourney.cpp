@@ -148,17 +148,21 @@ TEST_F(Journey, AWideWindowShowsTheSceneBetweenMasksAndFollowsTheWindow) {
         player.openMenu(Player::Menu::Gacha);
         const RefPtr<SwipeView> pager = player.waitFor<SwipeView>();
 
-        // An alert on the scene itself dims the masks too, and stays in the middle as the window widens.
+        // An alert on the scene itself dims the band, which is its size, and stays in the middle as the window
+        // widens. The masks beside it stay as they are.
         Zq::MakeErrorDialog(7, {});
         const RefPtr<AlertView> alert = player.waitFor<AlertView>();
         player.settle();
-        const Color dimmed = Driver::colorAt(player.capture(), {10, kMiddleHeight});
-        EXPECT_LT(dimmed.r, kMask.r);
+        const Node* dimmer = alert->getChildByTag(1);
+        ASSERT_TRUE(dimmer);
+        EXPECT_EQ(dimmer->getBoundingBox(), Rect(Vec2(), alert->getContentSize()));
+        EXPECT_EQ(alert->getContentSize(), Size(750, 1334));
+        expectMaskedSides(player, "alert");
         player.resizeWindow({1400, 1334});
         player.step();
         EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(1400, 1334));
         EXPECT_EQ(alert->getPositionX(), 325);
-        EXPECT_EQ(Driver::colorAt(player.capture(), {10, kMiddleHeight}), dimmed);
+        expectMaskedSides(player, "alert, wider");
         player.shot("alert");
         player.answer("コード：7");
 
