@@ -40,12 +40,10 @@ Label* makeLabel(const char* font, const std::string& text, float size, Align al
 /// Darkens all of the screen but the design area, and takes the touches that begin there: what lies under it, such as
 /// the next page of a pager, must not answer a touch that the player cannot see land on it.
 Node* makeSideMask(Size screen, Size design, float offset) {
-    const float width = screen.width > design.width ? design.width - 2 : design.width;
-    const float top = design.height - 1;
-    // The opening includes a border of one point all round.
-    const Rect opening{-1, -1, width + 2, top + 2};
+    // The opening is the design area exactly: the margin's last column is masked, and the band's last is not.
+    const Rect opening{0, 0, design.width, design.height};
     ClippingNode* mask = ClippingNode::create(PolygonNode::create(
-        {opening.origin, {opening.origin.x, opening.maxY()}, {opening.maxX(), opening.maxY()}, {opening.maxX(), -1}}));
+        {opening.origin, {opening.origin.x, opening.maxY()}, {opening.maxX(), opening.maxY()}, {opening.maxX(), 0}}));
     mask->setInverted(true);
     mask->setAlphaThreshold(1);
     mask->setPositionX(offset);

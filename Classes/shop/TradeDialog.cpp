@@ -36,10 +36,6 @@ Place TradeDialog::partAt(float x, float y, int zOrder) {
     return at::centre(x, y).z(zOrder).tag(kAutoFadeTag);
 }
 
-void TradeDialog::addSheet(float top, float bottom) {
-    fadeIn(addPanel(this, "100/301.png", {680, top - bottom}, partAt(0, (top + bottom) / 2, 2)));
-}
-
 Label* TradeDialog::addText(const std::string& text, const TextStyle& style, const Place& place) {
     Label* label = addLabel(this, text, style, place);
     fadeIn(label);

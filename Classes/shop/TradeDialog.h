@@ -4,7 +4,7 @@
 
 #include "Classes/ui/MainLayers.h"
 
-/// The dialog of the shop and the market: a sheet of texts on a dimmed hub, over "もどる" and one action button.
+/// The dialog of the shop and the market: texts on a dimmed hub, over "もどる" and one action button.
 /// Push it at z::Modal. Positions count from its centre.
 class TradeDialog : public MainLayers {
 public:
@@ -23,8 +23,7 @@ protected:
 
     /// A place for a part, which then fades out with the dialog.
     static Place partAt(float x, float y, int zOrder = 30);
-    /// These fade in. The sheet keeps the captions of the screen below from mingling with the texts.
-    void addSheet(float top, float bottom);
+    /// These fade in.
     Label* addText(const std::string& text, const TextStyle& style, const Place& place);
     void addHeading(const std::string& text, float size, float y);
     void addActionButton(const std::string& caption, const Tap& tap);

@@ -1,7 +1,5 @@
 #include "Classes/ui/AlertView.h"
 
-#include <algorithm>
-
 #include "Classes/model/ZqSound.h"
 #include "Classes/ui/ModalWindow.h"
 #include "Classes/ui/Motions.h"
@@ -42,17 +40,7 @@ void AlertView::onEnter() {
     window->runAction(act::spawn(modalWindow::popInAction(), [this] { inputLocked = false; }));
     addLabel(window, title, {.size = 30}, at::top(0, -45).z(31));
     Label* text = addLabel(window, message, {.size = static_cast<float>(messageFontSize)}, at::centre().z(32));
-    // A line that is only a letter too long is squeezed in, rather than leave that letter on a line of its own.
-    const float lineWidth = windowSize.width - 100;
-    if (const float width = text->getContentSize().width; width > lineWidth && width <= lineWidth + messageFontSize) {
-        text->setScale(lineWidth / width);
-    } else {
-        text->setDimensions(lineWidth);
-    }
-    // A long message shrinks rather than run into the title and the buttons.
-    const float room = windowSize.height - 170;
-    if (const float height = text->getContentSize().height; height * text->getScale() > room)
-        text->setScale(room / height);
+    text->setDimensions(windowSize.width - 100);
     addButtons();
 }
 
@@ -61,15 +49,8 @@ void AlertView::update(float /*seconds*/) {
 }
 
 void AlertView::fitToParent() {
-    constexpr int kDimmerTag = 1;
     parentWidth_ = getParent()->getContentSize().width;
     setPositionX((parentWidth_ - designSize().width) / 2);
-    // On a scene wider than the design, the dimmer reaches over the side masks too, as a full-screen one should.
-    if (Node* dimmer = getChildByTag(kDimmerTag)) {
-        const float width = std::max(parentWidth_, designSize().width);
-        dimmer->setContentSize({width, designSize().height});
-        dimmer->setPositionX((designSize().width - width) / 2);
-    }
 }
 
 void AlertView::onExit() {

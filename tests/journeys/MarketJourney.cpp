@@ -1,5 +1,6 @@
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqMaster.h"
+#include "Classes/shop/TradeDialog.h"
 #include "Classes/shop/market/MarketBuyLayer.h"
 #include "Classes/shop/market/MarketCloseLayer.h"
 #include "Classes/shop/market/MarketListLayer.h"
@@ -19,6 +20,11 @@ constexpr const char* kSelling = "アイテム出品";
 constexpr const char* kOwnListings = "出品中アイテム";
 /// Far above what the residents would pay.
 constexpr const char* kPriceRow = "1,234G";
+
+/// A dialog is made of its texts, icon, boxes and buttons alone, on the dimmed screen.
+void expectNoSheet(Player& player) {
+    EXPECT_FALSE(player.sees(Query("100/301.png").in(Query::of<TradeDialog>())));
+}
 
 void enterMarket(Player& player, const TestServer::Account& account) {
     player.logIn(account);
@@ -61,6 +67,7 @@ void putUpNeedles(Player& player) {
     EXPECT_FALSE(player.sees("004/3001.pvr.ccz"));
     tapNeedles(player);
     player.shot("put-up");
+    expectNoSheet(player);
     offer(player, "13", "99");
     player.answer("正しい出品個数");
     offer(player, "12", "99");
@@ -94,6 +101,7 @@ void buyNeedles(Player& player) {
     tapNeedles(player);
     player.tap(kPriceRow);
     player.shot("buy");
+    expectNoSheet(player);
     for (const char* wrong : {"0", "11"}) {
         order(player, wrong);
         player.answer("正しい購入個数");
@@ -115,6 +123,7 @@ void settleNeedles(Player& player) {
     player.shot("own-listings");
     player.tap("出品個数　10 個");
     player.shot("settle");
+    expectNoSheet(player);
     EXPECT_TRUE(player.sees("売上 8,638G"));
     EXPECT_TRUE(player.sees("手数料 -431G"));
     player.tap("清 算");

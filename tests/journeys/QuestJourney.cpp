@@ -379,5 +379,22 @@ TEST_F(Journey, QuestRooms) {
         const auto* making = player.find<QuestUnitSelectLayer>();
         expectTags(*making, {{10, 10, Query("200.022.png")}, {20, 20, Query::of<SwipeView>()}});
         expectTags(*making->getChildByTag(10), {{35, 35, Query::of<SwipeLight>()}, {40, 40, Query("123456")}});
+
+        // Without a leader a room is not made; a room is joined, and the battle turns the guest back.
+        for (RefVector<ZqObjMob>& unit : *ZqData::getInstance()->units) unit.clear();
+        const int rooms = server.requestCount("/quest/make_room");
+        player.tap("スタート");
+        player.answer("ヴァルノトがいません");
+        EXPECT_EQ(server.requestCount("/quest/make_room"), rooms);
+        player.openMenu(Player::Menu::Home);
+        openGroups(player, "マルチ");
+        player.tap("ノーマル");
+        player.tap("公開部屋を一覧で探す");
+        player.tap("だれでも");
+        const int checks = server.requestCount("/quest/check_room");
+        player.tap("スタート");
+        player.answer("通信が切断されました。");
+        EXPECT_EQ(server.requestCount("/quest/check_room"), checks + 1);
+        player.waitFor<MainScene>();
     });
 }

@@ -32,6 +32,8 @@ void extendBox(Player& player, TestServer& server) {
     player.tap("ボックス拡張");
     player.tap("-");
     player.shot("box");
+    // Made of its texts, pictures and buttons alone, on the dimmed menu.
+    EXPECT_FALSE(player.sees(Query("100/301.png").in(Query::of<BoxExtensionLayer>())));
     EXPECT_TRUE(player.sees("470個 >> 480個"));
     for (int taps = 0; taps < 3; ++taps) player.tap("+");
     EXPECT_TRUE(player.sees("470個 >> 500個"));

@@ -31,10 +31,26 @@ void expectMaskedSides(Player& player, const std::string& where) {
     EXPECT_EQ(ZqData::getInstance()->screenOffset, Size((visible.width - 750) / 2, 0));
     const Bitmap picture = player.capture();
     ASSERT_EQ(Size(picture.width, picture.height), visible);
-    for (const float x : {10.0f, margin() - 5, margin() + 755, visible.width - 10}) {
+    // The columns on either side of each of the band's edges, and some further in.
+    for (const float x :
+         {10.0f, margin() - 5, margin() - 0.5f, margin() + 750.5f, margin() + 755, visible.width - 10}) {
         EXPECT_EQ(Driver::colorAt(picture, {x, kMiddleHeight}), kMask) << "beside the band, at " << x;
     }
-    EXPECT_NE(Driver::colorAt(picture, {margin() + 375, kMiddleHeight}), kMask) << "in the band";
+    for (const float x : {0.5f, 375.0f, 749.5f}) {
+        EXPECT_NE(Driver::colorAt(picture, Player::onBand({x, kMiddleHeight})), kMask) << "in the band, at " << x;
+    }
+}
+
+/// The title takes a tap anywhere on the band, up to its last column, and none on the mask just beside it.
+void passTheTitleAtItsEdge(Player& player, const TestServer::Account& account) {
+    player.storeAccount(account);
+    player.waitFor("900.005.png");
+    player.tapAt(Player::onBand({-0.5f, kMiddleHeight}));
+    player.settle();
+    EXPECT_FALSE(player.sees("読み込み中...")) << "a tap on the mask reached the title";
+    player.tapAt(Player::onBand({749.5f, kMiddleHeight}));
+    player.waitFor("読み込み中...");
+    player.enterHub();
 }
 
 /// The quest button reaches past the band's right edge: a tap on the mask beside it does nothing. A tap on the
@@ -124,7 +140,7 @@ TEST_F(Journey, AWideWindowShowsTheSceneBetweenMasksAndFollowsTheWindow) {
         EXPECT_EQ(ZqData::getInstance()->screenOffset, Size(125, 0));
         player.waitFor("900.005.png");
         expectMaskedSides(player, "title");
-        player.logIn(account);
+        passTheTitleAtItsEdge(player, account);
         player.shot("home");
         expectMaskedSides(player, "home");
         EXPECT_EQ(player.hub()->getPositionX(), 125);
@@ -132,17 +148,21 @@ TEST_F(Journey, AWideWindowShowsTheSceneBetweenMasksAndFollowsTheWindow) {
         player.openMenu(Player::Menu::Gacha);
         const RefPtr<SwipeView> pager = player.waitFor<SwipeView>();
 
-        // An alert on the scene itself dims the masks too, and stays in the middle as the window widens.
+        // An alert on the scene itself dims the band, which is its size, and stays in the middle as the window
+        // widens. The masks beside it stay as they are.
         Zq::MakeErrorDialog(7, {});
         const RefPtr<AlertView> alert = player.waitFor<AlertView>();
         player.settle();
-        const Color dimmed = Driver::colorAt(player.capture(), {10, kMiddleHeight});
-        EXPECT_LT(dimmed.r, kMask.r);
+        const Node* dimmer = alert->getChildByTag(1);
+        ASSERT_TRUE(dimmer);
+        EXPECT_EQ(dimmer->getBoundingBox(), Rect(Vec2(), alert->getContentSize()));
+        EXPECT_EQ(alert->getContentSize(), Size(750, 1334));
+        expectMaskedSides(player, "alert");
         player.resizeWindow({1400, 1334});
         player.step();
         EXPECT_EQ(Director::getInstance()->getVisibleSize(), Size(1400, 1334));
         EXPECT_EQ(alert->getPositionX(), 325);
-        EXPECT_EQ(Driver::colorAt(player.capture(), {10, kMiddleHeight}), dimmed);
+        expectMaskedSides(player, "alert, wider");
         player.shot("alert");
         player.answer("コード：7");
 

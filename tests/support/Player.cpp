@@ -38,6 +38,10 @@ void Player::passTitle() {
 
 void Player::logIn() {
     passTitle();
+    enterHub();
+}
+
+void Player::enterHub() {
     // The corner holds no button, so these taps only move a login bonus along.
     tapAtUntil({5, 5}, "the hub", [this] { return hub() || find<RewardView>(); });
     if (!hub()) {

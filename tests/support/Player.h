@@ -27,6 +27,8 @@ public:
     /// device.
     void logIn();
     void logIn(const TestServer::Account& account);
+    /// The part of `logIn` after the title's tap.
+    void enterHub();
 
     /// Null outside the hub.
     MainScene* hub() const;

@@ -118,7 +118,7 @@ TEST_F(Icons, OpenTheirDetailOnALongTap) {
 
 }  // namespace
 
-TEST_F(Icons, EverySkillNameFitsItsIconInTwoLinesAtMost) {
+TEST_F(Icons, EverySkillNameWrapsAtItsIconsWidthInTwoLinesAtMost) {
     const auto account = server.makeAccount();
     play([&](Player& player) {
         Shelf shelf(SampleScreen::reach(player, account, "アイコン"));
@@ -132,8 +132,10 @@ TEST_F(Icons, EverySkillNameFitsItsIconInTwoLinesAtMost) {
             if (i < 20) shelf.add(icon);
             const auto* caption = dynamic_cast<const Label*>(icon->getChildByTag(20));
             ASSERT_TRUE(caption) << skills[i]->name;
-            EXPECT_LE(caption->getContentSize().width * caption->getScaleX(), icon->getContentSize().width + 0.5f)
-                << skills[i]->name;
+            // The name as it stands, neither squeezed nor broken by hand.
+            EXPECT_EQ(caption->getString(), skills[i]->name);
+            EXPECT_EQ(caption->getScaleX(), 1) << skills[i]->name;
+            EXPECT_EQ(caption->getContentSize().width, icon->getContentSize().width) << skills[i]->name;
             EXPECT_LE(caption->getLineCount(), 2) << skills[i]->name;
         }
         player.shot("skill-names");

@@ -220,4 +220,53 @@ TEST_F(Switching, OffersToResumeASavedBattleInAnAlertThatIsNoModalScreen) {
     EXPECT_FALSE(std::filesystem::exists(dataDirectory() / "d0x001"));
 }
 
+using Alerts = Journey;
+
+/// Some of the game's longest messages, as they are written, and the lines each takes in the default window.
+TEST_F(Alerts, WrapTheirMessageAtTheWindowsWidthLessAHundredBetweenTheTitleAndTheButtons) {
+    struct Case {
+        std::string message;
+        int lines;
+    };
+    const std::vector<Case> cases{
+        {"さびた針\n出品個数 10 "
+         "個\n\n出品価格\n1,234G\n\n出品しますか？\n\n※手数料として精算時に\n売上から5%引かれます。",
+         10},
+        {"現在ヴァルノトボックスが\n一杯のため、\nクエスト選択できません。\n\nボックスを拡張するか、\nヴァルノト強化や"
+         "売却を行って"
+         "\nボックスに空きを作って下さい。",
+         7},
+        // A line of sixteen letters or more takes two.
+        {"相手もしくはあなたのフレンド数が\n上限達しているため\nフレンド登録ができません。\n\nフレンド数には申請中も\n"
+         "数に含まれ"
+         "ます。",
+         7},
+        {"開催者が募集を締め切りました。\nもしくは、\nすでに参加者が定員を満たしています。", 4},
+        {"システムエラーが発生しました。何度も発生する場合にはサポートにご連絡ください。", 3},
+    };
+    const auto account = server.makeAccount();
+    play([&](Player& player) {
+        SampleScreen::reach(player, account, "alerts");
+        for (const Case& test : cases) {
+            SCOPED_TRACE(test.message);
+            const AlertView* alert = AlertView::tell(player.hub(), "タイトル", test.message);
+            player.settle();
+            const Node* window = alert->getChildByTag(10);
+            ASSERT_TRUE(window);
+            const auto* text = dynamic_cast<const Label*>(player.find(Query(test.message).in(Query::of<AlertView>())));
+            ASSERT_TRUE(text);
+            EXPECT_EQ(text->getScale(), 1);
+            EXPECT_EQ(text->getContentSize().width, window->getContentSize().width - 100);
+            EXPECT_EQ(text->getLineCount(), test.lines);
+            const Rect box = text->getBoundingBox();
+            EXPECT_LT(box.maxY(), player.find(Query("タイトル").in(Query::of<AlertView>()))->getBoundingBox().origin.y);
+            EXPECT_GT(box.origin.y,
+                      player.find(Query("とじる").in(Query::of<AlertView>()))->getParent()->getBoundingBox().maxY());
+            player.shot("alert");
+            player.answer(test.message);
+            player.settle();
+        }
+    });
+}
+
 }  // namespace

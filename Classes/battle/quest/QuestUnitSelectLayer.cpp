@@ -162,8 +162,9 @@ void QuestUnitSelectLayer::releaseGuest() {
 void QuestUnitSelectLayer::start() {
     ZqData* data = ZqData::getInstance();
     data->setSelectedUnit(getSwipeIndex());
-    if (!data->getSelectedUnitMob()) return refuse(kTitle, "このユニットには\nヴァルノトがいません。");
+    // A guest without a leader is turned back by the battle, when it asks to be let in.
     if (room_) return startMultiJoin();
+    if (!data->getSelectedUnitMob()) return refuse(kTitle, "このユニットには\nヴァルノトがいません。");
     if (!data->selectedQuest) return;
     if (data->questMode == QuestMode::Single) return startSingle();
     startMultiMake();

@@ -8,7 +8,6 @@
 #include "Classes/ui/icon/ItemIcon.h"
 
 bool MarketDialog::addItem(const std::string& heading, int itemId, float nameY) {
-    addSheet(500, -200);
     addHeading(heading, 36, 400);
     const ZqMstItem* master = ZqMaster::getInstance()->getItemWithIID(itemId);
     if (!master) return false;

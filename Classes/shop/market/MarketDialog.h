@@ -13,7 +13,7 @@ class MarketDialog : public TradeDialog {
 protected:
     static constexpr Color kFigureColor{230, 230, 230};
 
-    /// Adds the sheet, the heading and the item's icon and name. False for an item that the master table lacks: it
+    /// Adds the heading and the item's icon and name. False for an item that the master table lacks: it
     /// cannot be traded, so the dialog should offer nothing more.
     bool addItem(const std::string& heading, int itemId, float nameY);
     /// A line beside the icon.

@@ -17,7 +17,6 @@ int boxSize() {
 }  // namespace
 
 void BoxExtensionLayer::build() {
-    addSheet(610, -220);
     addHeading(fmt::format("- ボックス拡張 -\n\nvoz {}個につき、\nヴァルノトボックスを{}個\n拡張できます。\n\n"
                            "最大{}個まで拡張できます。\n",
                            common::kBoxStepPrice, common::kBoxStepSlots, common::kMaxBoxSize),

@@ -4,7 +4,6 @@
 #include "Classes/model/ZqMaster.h"
 #include "Classes/ui/MainScene.h"
 #include "Classes/ui/icon/IconParts.h"
-#include "Classes/ui/icon/NameBreak.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
 
 namespace {
@@ -12,30 +11,15 @@ namespace {
 /// Each is the caption's z-order and its tag.
 enum Caption : int { kName = 20, kSpCost };
 
-/// How narrow a caption may be squeezed: unasked, and when its words give no place to split it.
-constexpr float kLightSqueeze = 0.85f;
-constexpr float kTightestSqueeze = 0.7f;
-
 std::string frameOf(const ZqMstSkill* skill) {
     const int type = skill ? skill->getMainType() : Element::None;
     return iconParts::pictureOr(fmt::format("005.00{}.png", type), "005.000.png");
 }
 
+/// A caption as wide as its icon; a name too long for one line goes on to the next.
 Label* addCaption(Node* icon, const std::string& text, const TextStyle& style, Caption caption) {
     Label* label = addLabel(icon, text, style, at::centre().z(caption).tag(caption));
-    const float full = icon->getContentSize().width;
-    // A name is squeezed a little; failing that, it goes on two lines between its words; failing that, it is
-    // squeezed more; only a name too long for that is split in the middle of a word.
-    const float oneLine = label->getContentSize().width;
-    if (oneLine * kLightSqueeze > full) {
-        if (const std::optional<std::string> lines = breakBetweenWords(text)) {
-            label->setString(*lines);
-        } else if (oneLine * kTightestSqueeze > full) {
-            label->setString(breakInMiddle(text));
-        }
-    }
-    const float natural = label->getContentSize().width;
-    if (natural > full) label->setScale(full / natural, 1);
+    label->setDimensions(icon->getContentSize().width);
     return label;
 }
 
