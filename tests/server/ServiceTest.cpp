@@ -221,7 +221,8 @@ TEST_F(ServiceTest, AConnectionThatDoesNotSendItsHeadWithinSecondsIsClosedOnEver
         std::this_thread::sleep_for(200ms);
         std::erase_if(silent, [](const Silent& each) { return each.link->closed(); });
     }
-    for (const Silent& each : silent) ADD_FAILURE() << each.port << " keeps a connection that sent " << each.sends;
+    constexpr const char* kWhatWasSent[] = {"nothing", "half a head", "a head a byte at a time"};
+    for (const Silent& each : silent) ADD_FAILURE() << each.port << " keeps one that sent " << kWhatWasSent[each.sends];
 }
 
 /// A server that may open few files, so that a few hundred connections bring it to its limit.
