@@ -250,8 +250,9 @@ struct Transport::Loop {
         }
     }
 
-    asio::io_context context{1};
+    // Before the context, whose end destroys the connections that are still out.
     Connections connections;
+    asio::io_context context{1};
     asio::signal_set signals{context, SIGTERM, SIGINT};
     asio::posix::stream_descriptor input{context};
 };

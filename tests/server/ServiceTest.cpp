@@ -230,6 +230,8 @@ class CrowdedServiceTest : public ServerTest {
 protected:
     static constexpr int kFileLimit = 256;
     static constexpr int kIdlePerPort = 100;
+    /// What the server keeps from its connections at the least.
+    static constexpr int kFilesInReserve = 64;
 
     CrowdedServiceTest() : ServerTest(TestServer::RelayRate::SteppedClock, kFileLimit) {}
 };
@@ -267,7 +269,8 @@ TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServes
     std::map<std::string, int> held;
     for (const auto& [port, link] : idle) held[port] += link->closed() ? 0 : 1;
     for (const auto& [port, number] : ports) EXPECT_GT(held[port], 0) << port;
-    EXPECT_LT(held["the API"] + held["the lookup"] + held["the battle port"], kFileLimit);
+    EXPECT_LE(held["the API"] + held["the lookup"] + held["the battle port"], kFileLimit - kFilesInReserve)
+        << "files are kept for the server's own work";
 
     const std::string log = server::readFile(directory / "server.log").value();
     const std::string shedding = "the idlest are closed";
