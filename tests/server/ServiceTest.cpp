@@ -243,9 +243,10 @@ TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServes
     RelayPeer seat(settings, "", "");
     const std::pair<const char*, int> ports[] = {
         {"the API", server.apiPort()}, {"the lookup", server.lookupPort()}, {"the battle port", server.battlePort()}};
+    // The battle port's are the newest.
     std::vector<std::pair<const char*, std::unique_ptr<Link>>> idle;
-    for (int round = 0; round < kIdlePerPort; ++round) {
-        for (const auto& [port, number] : ports) idle.emplace_back(port, std::make_unique<Link>(number));
+    for (const auto& [port, number] : ports) {
+        for (int count = 0; count < kIdlePerPort; ++count) idle.emplace_back(port, std::make_unique<Link>(number));
     }
 
     EXPECT_EQ(statusOf(hero, "/auth/start"), 200) << "a call that writes to the database";
@@ -265,10 +266,12 @@ TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServes
         EXPECT_EQ(answer ? answer->type : common::SocketIoPacket::Type::Close, common::SocketIoPacket::Type::Connect);
     }
 
-    // All that while, the newest idle ones were held on every port: the honest calls did not wait for them to end.
+    // All that while the newest idle ones were held, so the honest calls did not wait for them to end, and the oldest
+    // made room.
     std::map<std::string, int> held;
     for (const auto& [port, link] : idle) held[port] += link->closed() ? 0 : 1;
-    for (const auto& [port, number] : ports) EXPECT_GT(held[port], 0) << port;
+    EXPECT_GT(held["the battle port"], 0);
+    EXPECT_LT(held["the API"], held["the battle port"]);
     EXPECT_LE(held["the API"] + held["the lookup"] + held["the battle port"], kFileLimit - kFilesInReserve)
         << "files are kept for the server's own work";
 
