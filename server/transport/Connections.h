@@ -43,8 +43,6 @@ public:
 
     /// No more than this many may be open at once.
     void limitTo(std::size_t most) { most_ = most; }
-    std::size_t limit() const { return most_; }
-    std::size_t open() const { return open_; }
 
     /// Makes room for one more connection. False when none can be had, and the new one must be closed.
     bool admit();
