@@ -35,11 +35,11 @@ public:
 
     void send(const std::string& bytes) const { ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
 
-    /// Whether the server has closed it, waiting at most `patience` for that. What it sent before is read and lost.
-    bool closed(std::chrono::milliseconds patience = 0ms) const {
+    /// Whether the server has closed it by now. What it sent before is read and lost.
+    bool closed() const {
         pollfd ready{descriptor_, POLLIN, 0};
         char bytes[4096];
-        while (::poll(&ready, 1, static_cast<int>(patience.count())) > 0) {
+        while (::poll(&ready, 1, 0) > 0) {
             if (::recv(descriptor_, bytes, sizeof bytes, MSG_DONTWAIT) <= 0) return true;
         }
         return false;
