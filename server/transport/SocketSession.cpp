@@ -39,16 +39,24 @@ constexpr int kSessionIdLength = 20;
 constexpr const char* kUnknownNamespace = "Invalid namespace";
 
 /// It lives as long as a read, a write or its timer is out. One read always is, and its failure ends the session.
-class SocketSession final : public Socket, public std::enable_shared_from_this<SocketSession> {
+class SocketSession final : public Socket,
+                            public Connections::Member,
+                            public std::enable_shared_from_this<SocketSession> {
 public:
-    SocketSession(Tcp::socket connection, SocketHandler& handler, Heartbeat heartbeat)
-        : stream_(std::move(connection)), timer_(stream_.get_executor()), handler_(handler), heartbeat_(heartbeat) {}
+    SocketSession(Tcp::socket connection, Connections& connections, SocketHandler& handler, Heartbeat heartbeat)
+        : Member(connections),
+          stream_(std::move(connection)),
+          timer_(stream_.get_executor()),
+          handler_(handler),
+          heartbeat_(heartbeat) {}
 
     void start() {
         Error ignored;
         stream_.next_layer().set_option(Tcp::no_delay(true), ignored);
         stream_.read_message_max(Packet::kMaxFrameBytes);
-        after(heartbeat_.timeout, &SocketSession::close);
+        // Until its head is in, the connection is one of those that may be closed to make room for others.
+        becomeIdle();
+        after(kHeadPatience, &SocketSession::close);
         head_.header_limit(kMaxHeaderBytes);
         beast::http::async_read(stream_.next_layer(), headBuffer_, head_,
                                 [self = shared_from_this()](Error error, std::size_t) { self->onHead(error); });
@@ -64,6 +72,8 @@ public:
     }
 
 private:
+    void shed() override { close(); }
+
     /// Replaces whatever the timer was set to do.
     void after(std::chrono::milliseconds delay, void (SocketSession::*then)()) {
         if (closed_) return;
@@ -76,6 +86,7 @@ private:
     /// A request that is not a WebSocket upgrade is answered with a status, as on the HTTP ports.
     void onHead(Error error) {
         if (closed_) return;
+        becomeBusy();
         if (error == beast::http::error::header_limit) return refuse(http::kHeadersTooLarge);
         // What broke the rules of HTTP, as against what stopped short or never came.
         const Error sample = beast::http::error::bad_method;
@@ -83,6 +94,7 @@ private:
                                  error != beast::http::error::partial_message;
         if (error && !isMalformed) return close();
         if (error || !beast::websocket::is_upgrade(head_.get())) return refuse(http::kBadRequest);
+        after(heartbeat_.timeout, &SocketSession::close);
         stream_.async_accept(head_.get(),
                              [self = shared_from_this()](Error failed) { failed ? self->close() : self->open(); });
     }
@@ -97,6 +109,7 @@ private:
             Error ignored;
             self->stream_.next_layer().shutdown(Tcp::socket::shutdown_send, ignored);
             self->after(kLingering, &SocketSession::close);
+            self->becomeIdle();
             self->drain();
         });
     }
@@ -206,8 +219,8 @@ private:
 
 }  // namespace
 
-void startSocketSession(Tcp::socket connection, SocketHandler& handler, Heartbeat heartbeat) {
-    std::make_shared<SocketSession>(std::move(connection), handler, heartbeat)->start();
+void startSocketSession(Tcp::socket connection, Connections& connections, SocketHandler& handler, Heartbeat heartbeat) {
+    std::make_shared<SocketSession>(std::move(connection), connections, handler, heartbeat)->start();
 }
 
 }  // namespace server

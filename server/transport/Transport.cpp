@@ -2,8 +2,10 @@
 
 #include <fmt/core.h>
 #include <spdlog/spdlog.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -20,7 +22,10 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
+#include <filesystem>
+#include <limits>
 
+#include "server/transport/Connections.h"
 #include "server/transport/SocketSession.h"
 
 namespace server {
@@ -42,6 +47,9 @@ constexpr std::size_t kMaxLineBytes = 1024 * 1024;
 constexpr std::chrono::seconds kPatience(60);
 constexpr std::chrono::milliseconds kAcceptRetry(100);
 constexpr int kMostAcceptedAtOnce = 64;
+/// Kept from the connections for the server's own work: SQLite's log and temporary files, the log, a download being
+/// read, the control socket, and accepting.
+constexpr std::size_t kFilesInReserve = 64;
 
 /// A request that broke the rules of HTTP, as against one that stopped short or never came.
 bool isMalformed(const Error& error) {
@@ -52,24 +60,40 @@ bool isMalformed(const Error& error) {
 
 /// One request and its response. The connection is not kept: a client that loses a kept one sends its request
 /// again by itself, and a draw would then be paid twice.
-class HttpExchange final : public std::enable_shared_from_this<HttpExchange> {
+class HttpExchange final : public Connections::Member, public std::enable_shared_from_this<HttpExchange> {
 public:
-    HttpExchange(Tcp::socket socket, HttpHandler handler) : stream_(std::move(socket)), handler_(std::move(handler)) {}
+    HttpExchange(Tcp::socket socket, Connections& connections, HttpHandler handler)
+        : Member(connections), stream_(std::move(socket)), handler_(std::move(handler)) {}
 
     void start() {
         parser_.header_limit(kMaxHeaderBytes);
         parser_.body_limit(kMaxBodyBytes);
-        stream_.expires_after(kPatience);
+        // Until its head is in, the connection is one of those that may be closed to make room for others.
+        becomeIdle();
+        stream_.expires_after(kHeadPatience);
         // A stated length is checked as soon as the head is in, so a body that is too large is refused before it comes.
-        beast::http::async_read(stream_, buffer_, parser_, [self = shared_from_this()](Error error, std::size_t) {
-            if (!error) return self->handle();
-            if (error == beast::http::error::header_limit) return self->refuse(http::kHeadersTooLarge);
-            if (error == beast::http::error::body_limit) return self->refuse(http::kTooLarge);
-            if (isMalformed(error)) self->refuse(http::kBadRequest);
-        });
+        beast::http::async_read_header(stream_, buffer_, parser_,
+                                       [self = shared_from_this()](Error error, std::size_t) { self->onHead(error); });
     }
 
 private:
+    void shed() override { stream_.close(); }
+
+    void onHead(Error error) {
+        becomeBusy();
+        if (error || parser_.is_done()) return onRead(error);
+        stream_.expires_after(kPatience);
+        beast::http::async_read(stream_, buffer_, parser_,
+                                [self = shared_from_this()](Error failed, std::size_t) { self->onRead(failed); });
+    }
+
+    void onRead(Error error) {
+        if (!error) return handle();
+        if (error == beast::http::error::header_limit) return refuse(http::kHeadersTooLarge);
+        if (error == beast::http::error::body_limit) return refuse(http::kTooLarge);
+        if (isMalformed(error)) refuse(http::kBadRequest);
+    }
+
     void handle() {
         auto& message = parser_.get();
         const std::string target(message.target());
@@ -99,6 +123,7 @@ private:
         Error ignored;
         stream_.socket().shutdown(Tcp::socket::shutdown_send, ignored);
         stream_.expires_after(kLingering);
+        becomeIdle();
         drain();
     }
 
@@ -160,11 +185,12 @@ private:
     std::string line_;
 };
 
-/// Hands each connection to `serve`, for as long as the loop runs.
-template <typename Acceptor, typename Serve>
-void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve) {
+/// Hands each connection to `serve`, for as long as the loop runs. When the process is out of descriptors,
+/// `makeRoom` may free one, and says whether it did.
+template <typename Acceptor, typename Serve, typename MakeRoom>
+void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve, MakeRoom makeRoom) {
     if (!acceptor->non_blocking()) acceptor->non_blocking(true);
-    acceptor->async_accept([acceptor, serve](Error error, typename Acceptor::protocol_type::socket socket) {
+    acceptor->async_accept([acceptor, serve, makeRoom](Error error, typename Acceptor::protocol_type::socket socket) {
         if (!error) {
             // All who are waiting come in at once, so that their requests can share a commit.
             for (int taken = 1; !error; ++taken) {
@@ -172,12 +198,34 @@ void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve) {
                 if (taken == kMostAcceptedAtOnce) break;
                 socket = acceptor->accept(error);
             }
-            return acceptForEver(acceptor, serve);
+            return acceptForEver(acceptor, serve, makeRoom);
         }
-        // Most likely out of descriptors, which trying again at once would not mend.
+        const bool outOfFiles =
+            error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system;
+        if (outOfFiles && makeRoom()) return acceptForEver(acceptor, serve, makeRoom);
+        // Trying again at once would find the same, and keep the thread from all else.
         auto pause = std::make_shared<asio::steady_timer>(acceptor->get_executor(), kAcceptRetry);
-        pause->async_wait([pause, acceptor, serve](Error) { acceptForEver(acceptor, serve); });
+        pause->async_wait([pause, acceptor, serve, makeRoom](Error) { acceptForEver(acceptor, serve, makeRoom); });
     });
+}
+
+/// The descriptors that the process has open.
+std::size_t openDescriptors() {
+    std::error_code failed;
+    std::filesystem::directory_iterator entries("/proc/self/fd", failed);
+    if (failed) return 0;
+    // Less the iterator's own.
+    return std::max<std::ptrdiff_t>(std::distance(entries, std::filesystem::directory_iterator()) - 1, 0);
+}
+
+/// How many connections may be open at once: as many as the file limit allows, less the files open now and a reserve.
+std::size_t roomForConnections() {
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || files.rlim_cur == RLIM_INFINITY) {
+        return std::numeric_limits<std::size_t>::max();
+    }
+    const std::size_t taken = openDescriptors() + kFilesInReserve;
+    return files.rlim_cur > taken + 1 ? files.rlim_cur - taken : 1;
 }
 
 }  // namespace
@@ -188,7 +236,13 @@ struct Transport::Loop {
         try {
             const Tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<unsigned short>(port));
             const auto acceptor = std::make_shared<Tcp::acceptor>(context, endpoint);
-            acceptForEver(acceptor, std::move(serve));
+            acceptForEver(
+                acceptor,
+                [this, serve = std::move(serve)](Tcp::socket socket) {
+                    // One that is turned away is closed here.
+                    if (connections.admit()) serve(std::move(socket));
+                },
+                [this] { return connections.makeRoom(); });
             return acceptor->local_endpoint().port();
         } catch (const boost::system::system_error& error) {
             throw std::runtime_error(
@@ -196,6 +250,8 @@ struct Transport::Loop {
         }
     }
 
+    // Before the context, whose end destroys the connections that are still out.
+    Connections connections;
     asio::io_context context{1};
     asio::signal_set signals{context, SIGTERM, SIGINT};
     asio::posix::stream_descriptor input{context};
@@ -208,23 +264,25 @@ Transport::Transport() : loop_(std::make_unique<Loop>()) {
 Transport::~Transport() = default;
 
 int Transport::serveHttp(const std::string& address, int port, HttpHandler handler) {
-    return loop_->listen(address, port, [handler = std::move(handler)](Tcp::socket socket) {
-        std::make_shared<HttpExchange>(std::move(socket), handler)->start();
+    return loop_->listen(address, port, [this, handler = std::move(handler)](Tcp::socket socket) {
+        std::make_shared<HttpExchange>(std::move(socket), loop_->connections, handler)->start();
     });
 }
 
 int Transport::serveSockets(const std::string& address, int port, SocketHandler& handler, Heartbeat heartbeat) {
-    return loop_->listen(address, port, [&handler, heartbeat](Tcp::socket socket) {
-        startSocketSession(std::move(socket), handler, heartbeat);
+    return loop_->listen(address, port, [this, &handler, heartbeat](Tcp::socket socket) {
+        startSocketSession(std::move(socket), loop_->connections, handler, heartbeat);
     });
 }
 
 void Transport::serveLines(const std::string& socketPath, LineHandler handler) {
     ::unlink(socketPath.c_str());
-    acceptForEver(std::make_shared<Local::acceptor>(loop_->context, Local::endpoint(socketPath)),
-                  [handler = std::move(handler)](Local::socket socket) {
-                      std::make_shared<LineExchange>(std::move(socket), handler)->start();
-                  });
+    acceptForEver(
+        std::make_shared<Local::acceptor>(loop_->context, Local::endpoint(socketPath)),
+        [handler = std::move(handler)](Local::socket socket) {
+            std::make_shared<LineExchange>(std::move(socket), handler)->start();
+        },
+        [] { return false; });
 }
 
 void Transport::stopWhenInputEnds() {
@@ -237,6 +295,8 @@ void Transport::post(std::function<void()> task) {
 }
 
 void Transport::run() {
+    // By now the database, the log and the ports are open.
+    loop_->connections.limitTo(roomForConnections());
     loop_->context.run();
 }
 

@@ -206,6 +206,9 @@ TEST_F(CheatTest, OnlyPlainDecimalNamesACounterOrAListing) {
         EXPECT_EQ(statusOf(buyer, "/market/buy", {{"id", id}, {"count", 1}}), 311) << "listing " << std::quoted(id);
         EXPECT_EQ(statusOf(seller, "/market/close", {{"id", id}}), 400) << "listing " << std::quoted(id);
         EXPECT_EQ(ok(seller, "/market/close", {{"id", listing}})["r"], 0) << "listing " << std::quoted(id);
+        // Now that it is settled, its plain id names no listing either, and is answered alike.
+        EXPECT_EQ(statusOf(buyer, "/market/buy", {{"id", listing}, {"count", 1}}), 311) << "listing " << listing;
+        EXPECT_EQ(statusOf(seller, "/market/close", {{"id", listing}}), 400) << "listing " << listing;
     }
     EXPECT_EQ(stateOf(buyer).money, 4000);
 

@@ -1,6 +1,7 @@
 #include "tests/server/ServerTest.h"
 
-ServerTest::ServerTest(TestServer::RelayRate relayRate) : server(directory.path(), relayRate) {
+ServerTest::ServerTest(TestServer::RelayRate relayRate, int fileLimit)
+    : server(directory.path(), relayRate, fileLimit) {
     server.setTime(kMondayNoon);
     server.setSeed(1);
 }

@@ -20,7 +20,7 @@ protected:
     static constexpr int kMondayNoon = 1'893'985'200;
     static constexpr int kDay = 86400;
 
-    explicit ServerTest(TestServer::RelayRate relayRate = TestServer::RelayRate::SteppedClock);
+    explicit ServerTest(TestServer::RelayRate relayRate = TestServer::RelayRate::SteppedClock, int fileLimit = 0);
 
     Json call(const Player& player, const std::string& path, Json request = Json::object()) const;
     int statusOf(const Player& player, const std::string& path, Json request = Json::object()) const;

@@ -1,5 +1,9 @@
+#include <arpa/inet.h>
 #include <fmt/core.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <fstream>
@@ -12,8 +16,58 @@
 #include "server/api/Gateway.h"
 #include "server/game/World.h"
 #include "tests/server/ServerTest.h"
+#include "tests/support/RelayPeer.h"
 
 namespace {
+
+using namespace std::chrono_literals;
+
+/// A loopback connection worked byte by byte.
+class Link final {
+public:
+    explicit Link(int port) : descriptor_(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const sockaddr_in address{AF_INET, htons(port), {htonl(INADDR_LOOPBACK)}, {}};
+        EXPECT_EQ(::connect(descriptor_, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    }
+    ~Link() { ::close(descriptor_); }
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    void send(const std::string& bytes) const { ::send(descriptor_, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
+
+    /// Whether the server has closed it by now. What it sent before is read and lost.
+    bool closed() const {
+        pollfd ready{descriptor_, POLLIN, 0};
+        char bytes[4096];
+        while (::poll(&ready, 1, 0) > 0) {
+            if (::recv(descriptor_, bytes, sizeof bytes, MSG_DONTWAIT) <= 0) return true;
+        }
+        return false;
+    }
+
+    /// The status line of the response, or nothing when none came within a minute.
+    std::string statusLine() const {
+        std::string response;
+        char bytes[4096];
+        pollfd ready{descriptor_, POLLIN, 0};
+        while (response.find("\r\n") == std::string::npos && ::poll(&ready, 1, 60'000) > 0) {
+            const ssize_t count = ::recv(descriptor_, bytes, sizeof bytes, 0);
+            if (count <= 0) break;
+            response.append(bytes, count);
+        }
+        return response.substr(0, response.find("\r\n"));
+    }
+
+private:
+    int descriptor_;
+};
+
+/// Honest first requests on each port, the upgrade's as a socket.io client sends it.
+const std::string kPageRequest = "GET /resouce/html?page=6eff9e920ef6cf7209648e6e8dbb89e8 HTTP/1.1\r\n\r\n";
+const std::string kLookupRequest = "POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n";
+const std::string kUpgradeRequest =
+    "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: localhost\r\nConnection: Upgrade\r\n"
+    "Upgrade: websocket\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
 
 class ServiceTest : public ServerTest {
 protected:
@@ -121,6 +175,110 @@ TEST_F(ServiceTest, ARefusedRequestHearsWhyBeforeTheLinkCloses) {
     };
     for (const auto& [what, request, status] : cases) EXPECT_EQ(wire.exchange(request).status, status) << what;
     EXPECT_EQ(wire.post("/item/get", Json::object())["stat"], 400) << "the server goes on";
+}
+
+// A connection holds a file until it closes, so one that sends nothing, or its head a byte at a time, may not hold it
+// for long; a head sent in pieces over a second is still answered.
+TEST_F(ServiceTest, AConnectionThatDoesNotSendItsHeadWithinSecondsIsClosedOnEveryPort) {
+    const std::tuple<const char*, int, std::string, std::string> ports[] = {
+        {"the API", server.apiPort(), kPageRequest, "HTTP/1.1 200 OK"},
+        {"the lookup", server.lookupPort(), kLookupRequest, "HTTP/1.1 200 OK"},
+        {"the battle port", server.battlePort(), kUpgradeRequest, "HTTP/1.1 101 Switching Protocols"},
+    };
+    std::vector<std::unique_ptr<Link>> slow;
+    for (const auto& [port, number, request, answer] : ports) {
+        slow.push_back(std::make_unique<Link>(number));
+        slow.back()->send(request.substr(0, request.size() / 2));
+    }
+    std::this_thread::sleep_for(1s);
+    for (std::size_t i = 0; i < slow.size(); ++i) {
+        const auto& [port, number, request, answer] = ports[i];
+        slow[i]->send(request.substr(request.size() / 2));
+        EXPECT_EQ(slow[i]->statusLine(), answer) << port;
+    }
+
+    enum Sends { Nothing, HalfAHead, AByteAtATime };
+    struct Silent {
+        const char* port;
+        Sends sends;
+        std::unique_ptr<Link> link;
+    };
+    std::vector<Silent> silent;
+    for (const auto& [port, number, request, answer] : ports) {
+        for (const Sends sends : {Nothing, HalfAHead, AByteAtATime}) {
+            silent.push_back({port, sends, std::make_unique<Link>(number)});
+            if (sends == HalfAHead) silent.back().link->send(request.substr(0, request.size() / 2));
+        }
+    }
+
+    // Well under the time that an honest request's body or a WebSocket's heartbeat may take.
+    const auto deadline = std::chrono::steady_clock::now() + 12s;
+    std::erase_if(silent, [](const Silent& each) { return each.link->closed(); });
+    for (std::size_t sent = 0; !silent.empty() && std::chrono::steady_clock::now() < deadline; ++sent) {
+        for (const Silent& each : silent) {
+            if (each.sends == AByteAtATime) each.link->send(sent == 0 ? "GET / HTTP/1.1\r\nX-Padding: " : "a");
+        }
+        std::this_thread::sleep_for(200ms);
+        std::erase_if(silent, [](const Silent& each) { return each.link->closed(); });
+    }
+    constexpr const char* kWhatWasSent[] = {"nothing", "half a head", "a head a byte at a time"};
+    for (const Silent& each : silent) ADD_FAILURE() << each.port << " keeps one that sent " << kWhatWasSent[each.sends];
+}
+
+/// A server that may open few files, so that a few hundred connections bring it to its limit.
+class CrowdedServiceTest : public ServerTest {
+protected:
+    static constexpr int kFileLimit = 256;
+    static constexpr int kIdlePerPort = 100;
+    /// What the server keeps from its connections at the least.
+    static constexpr int kFilesInReserve = 64;
+
+    CrowdedServiceTest() : ServerTest(TestServer::RelayRate::SteppedClock, kFileLimit) {}
+};
+
+// Idle connections from anywhere must not keep honest players out, nor take the files that the database and the
+// downloads need. An open WebSocket is in use, however quiet.
+TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServesTheRest) {
+    const Player hero = player();
+    RelayPeer seat(settings, "", "");
+    const std::pair<const char*, int> ports[] = {
+        {"the API", server.apiPort()}, {"the lookup", server.lookupPort()}, {"the battle port", server.battlePort()}};
+    // The battle port's are the newest.
+    std::vector<std::pair<const char*, std::unique_ptr<Link>>> idle;
+    for (const auto& [port, number] : ports) {
+        for (int count = 0; count < kIdlePerPort; ++count) idle.emplace_back(port, std::make_unique<Link>(number));
+    }
+
+    EXPECT_EQ(statusOf(hero, "/auth/start"), 200) << "a call that writes to the database";
+    const std::string file = "002/1.pvr.ccz";
+    const auto download = wire.http("POST", "/resouce/get_master",
+                                    wire.signedBody({{"file", common::resourceFileDigest(settings, file)},
+                                                     {"solt", 7},
+                                                     {"mkey", common::resourceKeyDigest(settings, file, 7)}}));
+    EXPECT_EQ(download.status, 200);
+    EXPECT_EQ(download.body, server::readFile(common::buildDirectory() / "resources" / file));
+    EXPECT_EQ(wire.exchange(kPageRequest).status, 200);
+    EXPECT_EQ(WireClient(server, server.lookupPort()).exchange(kLookupRequest).status, 200);
+    RelayPeer newcomer(settings, "", "");
+    for (RelayPeer* peer : {&seat, &newcomer}) {
+        peer->sendFrame(common::SocketIoPacket{.type = common::SocketIoPacket::Type::Connect}.encode());
+        const auto answer = peer->receivePacket();
+        EXPECT_EQ(answer ? answer->type : common::SocketIoPacket::Type::Close, common::SocketIoPacket::Type::Connect);
+    }
+
+    // All that while the newest idle ones were held, so the honest calls did not wait for them to end, and the oldest
+    // made room.
+    std::map<std::string, int> held;
+    for (const auto& [port, link] : idle) held[port] += link->closed() ? 0 : 1;
+    EXPECT_GT(held["the battle port"], 0);
+    EXPECT_LT(held["the API"], held["the battle port"]);
+    EXPECT_LE(held["the API"] + held["the lookup"] + held["the battle port"], kFileLimit - kFilesInReserve)
+        << "files are kept for the server's own work";
+
+    const std::string log = server::readFile(directory / "server.log").value();
+    const std::string shedding = "the idlest are closed";
+    EXPECT_NE(log.find(shedding), std::string::npos);
+    EXPECT_EQ(log.find(shedding), log.rfind(shedding)) << "once, not for each connection";
 }
 
 TEST_F(ServiceTest, MaintenanceStopsOperationsAndVersionsAreAnnounced) {

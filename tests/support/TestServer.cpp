@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
@@ -102,8 +103,8 @@ pid_t spawn(std::vector<std::string> arguments, int input, int output, const std
 
 }  // namespace
 
-TestServer::TestServer(std::string directory, RelayRate relayRate)
-    : directory_(std::move(directory)), relayRate_(relayRate), ownerPid_(::getpid()) {
+TestServer::TestServer(std::string directory, RelayRate relayRate, int fileLimit)
+    : directory_(std::move(directory)), relayRate_(relayRate), fileLimit_(fileLimit), ownerPid_(::getpid()) {
     std::filesystem::create_directories(directory_);
     check(::pipe2(lifeline_, O_CLOEXEC) == 0, "pipe");
     start();
@@ -140,7 +141,20 @@ void TestServer::start() {
         if (relayRate_ == RelayRate::SteppedClock) {
             arguments.insert(arguments.end(), {"--relay-rate", std::to_string(kSteppedRelayRate)});
         }
-        std::ofstream(directory_ + "/server.pid") << spawn(std::move(arguments), lifeline_[0], output.number, log);
+        // The child takes the limit with it; this process has it only while it spawns.
+        rlimit files{};
+        check(::getrlimit(RLIMIT_NOFILE, &files) == 0, "getrlimit");
+        const rlimit lowered{fileLimit_ > 0 ? static_cast<rlim_t>(fileLimit_) : files.rlim_cur, files.rlim_max};
+        check(::setrlimit(RLIMIT_NOFILE, &lowered) == 0, "setrlimit");
+        pid_t pid = 0;
+        try {
+            pid = spawn(std::move(arguments), lifeline_[0], output.number, log);
+        } catch (const std::runtime_error&) {
+            ::setrlimit(RLIMIT_NOFILE, &files);
+            throw;
+        }
+        check(::setrlimit(RLIMIT_NOFILE, &files) == 0, "setrlimit");
+        std::ofstream(directory_ + "/server.pid") << pid;
     }
     const json ports = json::parse(readLine(ready.number), nullptr, false);
     if (!ports.is_object()) {

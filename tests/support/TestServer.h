@@ -96,8 +96,9 @@ public:
     /// one second and 19 KB a second over three, and the hostile guest, which must stay, 438 KB in one second.
     static constexpr int kSteppedRelayRate = 256 * 1024;
 
-    /// Starts a server that keeps its files, and its log "server.log", in `directory` (made if need be).
-    explicit TestServer(std::string directory, RelayRate relayRate = RelayRate::SteppedClock);
+    /// Starts a server that keeps its files, and its log "server.log", in `directory` (made if need be). A file limit
+    /// other than 0 is the most descriptors that the server may have open.
+    explicit TestServer(std::string directory, RelayRate relayRate = RelayRate::SteppedClock, int fileLimit = 0);
     ~TestServer();
     TestServer(const TestServer&) = delete;
     TestServer& operator=(const TestServer&) = delete;
@@ -158,6 +159,7 @@ private:
 
     std::string directory_;
     RelayRate relayRate_;
+    int fileLimit_;
     int ownerPid_ = 0;
     /// The server reads this pipe and ends when its last writer does.
     int lifeline_[2] = {-1, -1};
