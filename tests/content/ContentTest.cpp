@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 /// An item's icon is smaller than a creature's, so that a row of drops at full size keeps each count clear of the next.
 constexpr Size kCreatureIconSize{185, 185};
-constexpr Size kItemIconSize{128, 128};
+constexpr Size kItemIconSize{124, 124};
 
 json table(const std::string& name) {
     return json::parse(Files::read(common::sourceDirectory() / "content/tables" / (name + ".json")).value());

@@ -8,6 +8,7 @@
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/AlertView.h"
+#include "Classes/ui/MainScene.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/Journey.h"
 #include "tests/support/Tags.h"
@@ -147,9 +148,23 @@ void setPassword(Player& player, TestServer& server) {
     player.tap("データ引き継ぎ設定");
     player.shot("hand-over");
     EXPECT_EQ(dimmingOf(*player.find<RestoreSettingLayer>()), 200);
-    enter("12345", "6文字で入力してください。");
+    // The form's refusals stand on the screen itself, above its parts; the server's answer on the hub.
+    const auto alertOn = [&](const std::string& message) {
+        player.waitFor(message);
+        const Node* alert = player.find<AlertView>();
+        if (!alert) return static_cast<Node*>(nullptr);
+        EXPECT_EQ(alert->getLocalZOrder(), 200) << message;
+        return alert->getParent();
+    };
+    fill(player, 0, "12345");
+    player.tap("決 定");
+    EXPECT_EQ(alertOn("6文字で入力してください。"), player.find<RestoreSettingLayer>());
+    player.answer("6文字で入力してください。");
+    fill(player, 0, kPassword);
     server.refuse("/setting/set_cpass", 400);
-    enter(kPassword, "できませんでした。");
+    player.tap("決 定");
+    EXPECT_EQ(alertOn("できませんでした。"), player.find<MainScene>());
+    player.answer("できませんでした。");
     enter(kPassword, "設定されました！");
     player.shot("hand-over-set");
     EXPECT_TRUE(player.sees("＊＊＊＊＊＊"));

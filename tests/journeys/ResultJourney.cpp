@@ -60,10 +60,10 @@ TEST_F(Journey, ResultPages) {
         showResults(player, [](BattleResult* result) {
             result->exp = 7;
             result->oldRank = 2;
-            result->setDrop(
-                {{makeDrop(DropKind::Gold, 0, 150), makeDrop(DropKind::Creature, kKnownSpecies, 1),
-                  makeDrop(DropKind::Item, 1001, 2), makeDrop(DropKind::Skill, 101, 1),
-                  makeDrop(DropKind::Premium, 0, 3), makeDrop(kUnknownKind, 0, 1), makeDrop(DropKind::Gold, 0, 400)}});
+            result->setDrop({{makeDrop(DropKind::Gold, 0, 150), makeDrop(DropKind::Creature, kKnownSpecies, 1),
+                              makeDrop(DropKind::Item, 1001, 2), makeDrop(DropKind::Skill, 101, 2),
+                              makeDrop(DropKind::Item, 2007, 12), makeDrop(DropKind::Premium, 0, 3),
+                              makeDrop(kUnknownKind, 0, 1), makeDrop(DropKind::Gold, 0, 400)}});
             result->setMob({{ZqObjMob::createShadow(kKnownSpecies, 1), ZqObjMob::createShadow(kNewSpecies, 1),
                              ZqObjMob::createShadow(kNewSpecies, 1)}});
             RefVector<ZqObjMember> party;
@@ -81,20 +81,22 @@ TEST_F(Journey, ResultPages) {
         player.wait(2);
         EXPECT_FALSE(player.find<AlertView>()) << "rank 3 was passed, not reached";
         EXPECT_TRUE(player.sees("7"));
-        for (size_t closed = 6; closed > 0; --closed) {
+        for (size_t closed = 7; closed > 0; --closed) {
             EXPECT_EQ(player.findAll(kClosedBox).size(), closed);
             tapOn(player);
         }
         player.screenshot("02-boxes-open");
         EXPECT_TRUE(player.sees("550"));
-        // What the boxes held stands side by side at its full size, none over another or over its count.
+        // What the boxes held stands side by side at its full size, none over another, and each count, the item's
+        // and the skill's, stands a little clear of every other reward.
         std::vector<const engine::Node*> rewards;
         for (const engine::Node* child : player.find<ResultQuest>()->getChildren()) {
             if (child->getLocalZOrder() == kDropZ) rewards.push_back(child);
         }
-        ASSERT_EQ(rewards.size(), 5U);
-        const auto overlap = [](const engine::Rect& a, const engine::Rect& b) {
-            return a.origin.x < b.maxX() && b.origin.x < a.maxX() && a.origin.y < b.maxY() && b.origin.y < a.maxY();
+        ASSERT_EQ(rewards.size(), 6U);
+        const auto overlap = [](const engine::Rect& a, const engine::Rect& b, float margin = 0) {
+            return a.origin.x - margin < b.maxX() && b.origin.x < a.maxX() + margin && a.origin.y - margin < b.maxY() &&
+                   b.origin.y < a.maxY() + margin;
         };
         for (std::size_t i = 0; i < rewards.size(); ++i) {
             EXPECT_FLOAT_EQ(rewards[i]->getScaleX(), 1) << "reward " << i;
@@ -107,11 +109,18 @@ TEST_F(Journey, ResultPages) {
                 }
                 for (const engine::Node* count : rewards[i]->getChildren()) {
                     if (!captionOf(*count).starts_with('x')) continue;
-                    EXPECT_FALSE(overlap(boundsOf(*count), boundsOf(*rewards[j])))
+                    EXPECT_FALSE(overlap(boundsOf(*count), boundsOf(*rewards[j]), 4))
                         << "reward " << j << " covers the count of reward " << i;
                 }
             }
         }
+        std::vector<std::string> counts;
+        for (const engine::Node* reward : rewards) {
+            for (const engine::Node* count : reward->getChildren()) {
+                if (captionOf(*count).starts_with('x')) counts.push_back(captionOf(*count));
+            }
+        }
+        EXPECT_EQ(counts, (std::vector<std::string>{"x2", "x2", "x12", "x3"}));
 
         // Each card is its creature's icon under its cover, found by its place in the row.
         tapOn(player);

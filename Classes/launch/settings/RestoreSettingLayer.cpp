@@ -6,6 +6,7 @@
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/model/ZqSound.h"
 #include "Classes/net/ZqApiAuth.h"
+#include "Classes/ui/AlertView.h"
 #include "Classes/ui/Motions.h"
 
 namespace {
@@ -83,8 +84,13 @@ void RestoreSettingLayer::addPasswordForm() {
 
 void RestoreSettingLayer::decide() {
     const std::string password = editBox->getText();
-    if (password.size() != handOverPassword::kLength) return refuse(kTitle, handOverPassword::kWrongLength);
-    if (!Zq::isDigit(password)) return refuse(kTitle, handOverPassword::kNotDigits);
+    // A refusal of the form stays on this screen; the server's answer goes to the hub.
+    const auto refuseHere = [this](const char* message) {
+        ZqSound::playSE(Se::Error);
+        AlertView::tell(this, kTitle, message);
+    };
+    if (password.size() != handOverPassword::kLength) return refuseHere(handOverPassword::kWrongLength);
+    if (!Zq::isDigit(password)) return refuseHere(handOverPassword::kNotDigits);
 
     ZqSound::playSE(Se::Decide);
     ZqDataStore& counters = *ZqDataStore::getInstance();

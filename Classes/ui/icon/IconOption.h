@@ -20,7 +20,8 @@ namespace SkillIconOption {
 enum : int { Plain = 1, NoLongTap = 2, FullSize = 4, Name = 8, SpCost = 16 };
 }  // namespace SkillIconOption
 
-/// Icons are drawn 185 points wide and shown at this scale, unless asked for at full size.
+/// Creature icons are drawn 185 points wide, item and skill icons 124; all are shown at this scale, unless asked for at
+/// full size.
 constexpr float kIconScale = 0.75f;
 
 /// The opacity of an icon that cannot be picked.
