@@ -49,8 +49,11 @@ Node* makeSideMask(Size screen, Size design, float offset) {
     mask->setPositionX(offset);
     Node* sides = mask->addChild(LayerColor::create({10, 10, 10, 255}, screen), 1);
     sides->setPositionX(-offset);
+    // A column of the band is the unit square to the right of its x, so the band's right edge is the first masked
+    // column: a mouse, which gives whole pixels, clicks there on the mask.
     sides->addTouchListener({.swallow = true, .began = [mask, opening](const Touch& touch) {
-                                 return !opening.containsPoint(mask->convertToNodeSpace(touch.location));
+                                 const Vec2 point = mask->convertToNodeSpace(touch.location);
+                                 return !(opening.containsPoint(point) && point.x < opening.maxX());
                              }});
     return mask;
 }

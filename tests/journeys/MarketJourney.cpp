@@ -7,6 +7,7 @@
 #include "Classes/shop/market/MarketPutLayer.h"
 #include "Classes/ui/WebDialog.h"
 #include "platform/widget/EditBox.h"
+#include "tests/support/DialogParts.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
 
@@ -21,9 +22,26 @@ constexpr const char* kOwnListings = "出品中アイテム";
 /// Far above what the residents would pay.
 constexpr const char* kPriceRow = "1,234G";
 
-/// A dialog is made of its texts, icon, boxes and buttons alone, on the dimmed screen.
-void expectNoSheet(Player& player) {
-    EXPECT_FALSE(player.sees(Query("100/301.png").in(Query::of<TradeDialog>())));
+/// A dialog is made of its texts, icon, boxes and buttons alone, on the dimmed screen, and of nothing else.
+void expectParts(Player& player, std::vector<std::string> parts) {
+    player.settle();
+    std::ranges::sort(parts);
+    EXPECT_EQ(partsOf(*player.waitFor<TradeDialog>()), parts);
+}
+
+const std::vector<std::string> kDialogFrame{
+    "dimmer (-375, -667) z1 t91",
+    "button 100.032.png {} (180, -370) z30 t91",
+    "button 100.033.png もどる (-180, -370) z30 t91",
+    "004/2008.pvr.ccz (-200, 310) z30 t91",
+};
+
+/// The parts that every dialog of the market has, with its action, and those of its own.
+std::vector<std::string> dialogOf(const std::string& action, const std::vector<std::string>& own) {
+    std::vector<std::string> parts = kDialogFrame;
+    parts[1] = fmt::format(fmt::runtime(parts[1]), action);
+    parts.insert(parts.end(), own.begin(), own.end());
+    return parts;
 }
 
 void enterMarket(Player& player, const TestServer::Account& account) {
@@ -67,7 +85,15 @@ void putUpNeedles(Player& player) {
     EXPECT_FALSE(player.sees("004/3001.pvr.ccz"));
     tapNeedles(player);
     player.shot("put-up");
-    expectNoSheet(player);
+    expectParts(player, dialogOf("出 品", {
+                                              "- アイテム出品 - (0, 400) z30 t91",
+                                              "さびた針 (-110, 300) z30 t91",
+                                              "所持数 12 個 (-110, 255) z30 t91",
+                                              "- 出品個数 - (0, 150) z30 t91",
+                                              "box (0, 80) z20 t91",
+                                              "- 出品価格(単価) - (0, 0) z30 t91",
+                                              "box (0, -70) z20 t91",
+                                          }));
     offer(player, "13", "99");
     player.answer("正しい出品個数");
     offer(player, "12", "99");
@@ -101,7 +127,15 @@ void buyNeedles(Player& player) {
     tapNeedles(player);
     player.tap(kPriceRow);
     player.shot("buy");
-    expectNoSheet(player);
+    expectParts(player, dialogOf("購 入", {
+                                              "- マーケット購入 - (0, 400) z30 t91",
+                                              "さびた針 (-110, 300) z30 t91",
+                                              "残り 10 個 (-110, 255) z30 t91",
+                                              "- 出品価格 - (0, 150) z30 t91",
+                                              "1,234 (0, 90) z30 t91",
+                                              "- 購入個数 - (0, 0) z30 t91",
+                                              "box (0, -70) z20 t91",
+                                          }));
     for (const char* wrong : {"0", "11"}) {
         order(player, wrong);
         player.answer("正しい購入個数");
@@ -123,7 +157,17 @@ void settleNeedles(Player& player) {
     player.shot("own-listings");
     player.tap("出品個数　10 個");
     player.shot("settle");
-    expectNoSheet(player);
+    expectParts(player, dialogOf("清 算", {
+                                              "- 出品中アイテム - (0, 400) z30 t91",
+                                              "さびた針 (-110, 340) z30 t91",
+                                              "残り 3 個 (-110, 300) z30 t91",
+                                              "売上 8,638G (-110, 240) z30 t91",
+                                              "手数料 -431G (-110, 200) z30 t91",
+                                              "- 出品価格 - (0, 110) z30 t91",
+                                              "1,234 (0, 50) z30 t91",
+                                              "- 出品個数 - (0, -40) z30 t91",
+                                              "10 (0, -100) z30 t91",
+                                          }));
     EXPECT_TRUE(player.sees("売上 8,638G"));
     EXPECT_TRUE(player.sees("手数料 -431G"));
     player.tap("清 算");

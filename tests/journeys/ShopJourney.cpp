@@ -6,6 +6,7 @@
 #include "Classes/shop/store/PointListLayer.h"
 #include "Classes/ui/AlertView.h"
 #include "platform/core/Files.h"
+#include "tests/support/DialogParts.h"
 #include "tests/support/Journey.h"
 
 namespace {
@@ -32,8 +33,24 @@ void extendBox(Player& player, TestServer& server) {
     player.tap("ボックス拡張");
     player.tap("-");
     player.shot("box");
-    // Made of its texts, pictures and buttons alone, on the dimmed menu.
-    EXPECT_FALSE(player.sees(Query("100/301.png").in(Query::of<BoxExtensionLayer>())));
+    // Made of its texts, pictures and buttons alone, on the dimmed menu. All but the gem fade out with it.
+    std::vector<std::string> parts{
+        "dimmer (-375, -667) z1 t91",
+        "- ボックス拡張 -\n\nvoz "
+        "5個につき、\nヴァルノトボックスを10個\n拡張できます。\n\n最大500個まで拡張できます。\n (0, "
+        "400) z30 t91",
+        "- 上限 - (0, 150) z30 t91",
+        "- 必要 - (0, -50) z30 t91",
+        "button 100.032.png 拡 張 (180, -370) z30 t91",
+        "button 100.033.png もどる (-180, -370) z30 t91",
+        "470個 >> 480個 (0, 70) z41 t91",
+        "button 100.037.png - (-250, 70) z41 t91",
+        "button 100.037.png + (250, 70) z41 t91",
+        fmt::format("003.104.png (-150, -130) z42 t{}", Node::kNoTag),
+        "voz 5 個 (50, -130) z42 t91",
+    };
+    std::ranges::sort(parts);
+    EXPECT_EQ(partsOf(*player.find<BoxExtensionLayer>()), parts);
     EXPECT_TRUE(player.sees("470個 >> 480個"));
     for (int taps = 0; taps < 3; ++taps) player.tap("+");
     EXPECT_TRUE(player.sees("470個 >> 500個"));

@@ -32,23 +32,37 @@ void expectMaskedSides(Player& player, const std::string& where) {
     const Bitmap picture = player.capture();
     ASSERT_EQ(Size(picture.width, picture.height), visible);
     // The columns on either side of each of the band's edges, and some further in.
-    for (const float x :
-         {10.0f, margin() - 5, margin() - 0.5f, margin() + 750.5f, margin() + 755, visible.width - 10}) {
+    for (const float x : {10.0f, margin() - 5, margin() - 1, margin() - 0.5f, margin() + 750, margin() + 750.5f,
+                          margin() + 755, visible.width - 10}) {
         EXPECT_EQ(Driver::colorAt(picture, {x, kMiddleHeight}), kMask) << "beside the band, at " << x;
     }
-    for (const float x : {0.5f, 375.0f, 749.5f}) {
+    for (const float x : {0.0f, 0.5f, 375.0f, 749.0f, 749.5f}) {
         EXPECT_NE(Driver::colorAt(picture, Player::onBand({x, kMiddleHeight})), kMask) << "in the band, at " << x;
     }
 }
 
-/// The title takes a tap anywhere on the band, up to its last column, and none on the mask just beside it.
+/// Where a mouse's click on a column of the window's pixels lands in the scene, as the window maps it.
+Vec2 clickOn(float column) {
+    const Size window = Director::getInstance()->getVisibleSize();
+    ScreenFit fit = Director::getInstance()->fitInto(window);
+    fit.visible = window;
+    return fit.toScene({column, window.height - kMiddleHeight});
+}
+
+/// The title takes a tap anywhere on the band, up to its last column, and none on the mask just beside it. A mouse
+/// gives whole pixels: the band's first column is at 0.0 and the mask's first beyond it at 750.0.
 void passTheTitleAtItsEdge(Player& player, const TestServer::Account& account) {
     player.storeAccount(account);
     player.waitFor("900.005.png");
-    player.tapAt(Player::onBand({-0.5f, kMiddleHeight}));
-    player.settle();
-    EXPECT_FALSE(player.sees("読み込み中...")) << "a tap on the mask reached the title";
-    player.tapAt(Player::onBand({749.5f, kMiddleHeight}));
+    for (const float x : {-1.0f, -0.5f, 750.0f, 750.5f}) {
+        const Vec2 click = clickOn(margin() + x);
+        ASSERT_EQ(click, Player::onBand({x, kMiddleHeight}));
+        player.tapAt(click);
+        player.settle();
+        EXPECT_FALSE(player.sees("読み込み中..."))
+            << "a tap on the mask, at " << x << " of the band, reached the title";
+    }
+    player.tapAt(clickOn(margin()));
     player.waitFor("読み込み中...");
     player.enterHub();
 }
@@ -61,7 +75,7 @@ void tapTheMissionsBeside(Player& player) {
     EXPECT_NE(Driver::colorAt(player.capture(), button), kMask);
     player.settle();
     ASSERT_GT(quest->getBoundingBox().maxX(), 750) << "the button no longer reaches under the mask";
-    player.tapAt({margin() + 755, centreOf(*quest).y});
+    for (const float x : {750.0f, 755.0f}) player.tapAt({margin() + x, centreOf(*quest).y});
     player.tapAt({margin() - 20, button.y});
     player.settle();
     EXPECT_FALSE(player.sees(Query::of<QuestModeLayer>())) << "a tap on the mask reached the quest button";

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <sstream>
 
 #include "Classes/launch/home/EventLayer.h"
 #include "Classes/model/Zq.h"
@@ -8,6 +9,10 @@
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/LoadingView.h"
 #include "Classes/ui/MainSceneMenu.h"
+#include "common/Paths.h"
+#include "platform/core/Files.h"
+#include "platform/core/Utf8.h"
+#include "platform/render/Font.h"
 #include "platform/scene/Director.h"
 #include "tests/support/Journey.h"
 #include "tests/support/SampleScreens.h"
@@ -222,11 +227,31 @@ TEST_F(Switching, OffersToResumeASavedBattleInAnAlertThatIsNoModalScreen) {
 
 using Alerts = Journey;
 
-/// Some of the game's longest messages, as they are written, and the lines each takes in the default window.
+/// The packaged faces, as the package names them.
+std::vector<std::string> packagedFaces() {
+    std::vector<std::string> faces;
+    std::istringstream manifest(Files::read(common::sourceDirectory() / "content/fonts.manifest").value());
+    for (std::string line; std::getline(manifest, line);) {
+        if (!line.empty() && line[0] != '#') faces.push_back(line.substr(0, line.find(' ')));
+    }
+    return faces;
+}
+
+float widthOf(const std::string& face, const std::string& line) {
+    Font* font = Font::get(face, 33);
+    float width = 0;
+    for (const char32_t character : decodeUtf8(line)) width += font->advance(character);
+    return width;
+}
+
+/// Some of the game's longest messages, as they are written, and the lines each takes in the default window. Every
+/// line as written takes one, but for two that are wider than the message's 500 at 33 in every face that the game
+/// ships, whose kana all advance by a full size: sixteen letters take 528, eighteen 594. Those take two.
 TEST_F(Alerts, WrapTheirMessageAtTheWindowsWidthLessAHundredBetweenTheTitleAndTheButtons) {
     struct Case {
         std::string message;
         int lines;
+        std::string tooWide;
     };
     const std::vector<Case> cases{
         {"さびた針\n出品個数 10 "
@@ -236,19 +261,28 @@ TEST_F(Alerts, WrapTheirMessageAtTheWindowsWidthLessAHundredBetweenTheTitleAndTh
          "売却を行って"
          "\nボックスに空きを作って下さい。",
          7},
-        // A line of sixteen letters or more takes two.
         {"相手もしくはあなたのフレンド数が\n上限達しているため\nフレンド登録ができません。\n\nフレンド数には申請中も\n"
          "数に含まれ"
          "ます。",
-         7},
-        {"開催者が募集を締め切りました。\nもしくは、\nすでに参加者が定員を満たしています。", 4},
+         7, "相手もしくはあなたのフレンド数が"},
+        {"開催者が募集を締め切りました。\nもしくは、\nすでに参加者が定員を満たしています。", 4,
+         "すでに参加者が定員を満たしています。"},
+        {"システムエラーが発生しました。\n何度も発生する場合には\nサポートにご連絡ください。\n\nコード：7", 5},
+        // Written in one line, it wraps where the width ends.
         {"システムエラーが発生しました。何度も発生する場合にはサポートにご連絡ください。", 3},
     };
     const auto account = server.makeAccount();
     play([&](Player& player) {
         SampleScreen::reach(player, account, "alerts");
+        const std::vector<std::string> faces = packagedFaces();
+        ASSERT_FALSE(faces.empty());
+        int shown = 0;
         for (const Case& test : cases) {
             SCOPED_TRACE(test.message);
+            if (!test.tooWide.empty()) {
+                // Should a face that the game ships make it fit, the message is to take that face.
+                for (const std::string& face : faces) EXPECT_GT(widthOf(face, test.tooWide), 500) << face;
+            }
             const AlertView* alert = AlertView::tell(player.hub(), "タイトル", test.message);
             player.settle();
             const Node* window = alert->getChildByTag(10);
@@ -256,13 +290,15 @@ TEST_F(Alerts, WrapTheirMessageAtTheWindowsWidthLessAHundredBetweenTheTitleAndTh
             const auto* text = dynamic_cast<const Label*>(player.find(Query(test.message).in(Query::of<AlertView>())));
             ASSERT_TRUE(text);
             EXPECT_EQ(text->getScale(), 1);
-            EXPECT_EQ(text->getContentSize().width, window->getContentSize().width - 100);
-            EXPECT_EQ(text->getLineCount(), test.lines);
+            EXPECT_EQ(window->getContentSize().width, 600);
             const Rect box = text->getBoundingBox();
+            EXPECT_EQ(box.origin.x, 50) << "a margin of 50 on either side";
+            EXPECT_EQ(box.maxX(), 550);
+            EXPECT_EQ(text->getLineCount(), test.lines);
             EXPECT_LT(box.maxY(), player.find(Query("タイトル").in(Query::of<AlertView>()))->getBoundingBox().origin.y);
             EXPECT_GT(box.origin.y,
                       player.find(Query("とじる").in(Query::of<AlertView>()))->getParent()->getBoundingBox().maxY());
-            player.shot("alert");
+            player.shot(fmt::format("alert-{}", ++shown));
             player.answer(test.message);
             player.settle();
         }

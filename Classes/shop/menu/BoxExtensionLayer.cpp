@@ -29,7 +29,8 @@ void BoxExtensionLayer::build() {
     minusButton_ = addStepButton("-", -250, -1);
     plusButton_ = addStepButton("+", 250, 1);
 
-    Sprite* gem = addSprite(this, "003.104.png", partAt(-150, -130, 42));
+    // Untagged, so that it stays as it is while the rest of the dialog fades out.
+    Sprite* gem = addSprite(this, "003.104.png", at::centre(-150, -130).z(42));
     gem->setRotation(45);
     gem->setScale(0.85f);
     fadeIn(gem);
