@@ -39,6 +39,11 @@ const std::string& Arguments::text(const char* key) const {
     return member(key).get_ref<const std::string&>();
 }
 
+std::string Arguments::name(const char* key) const {
+    const Json& value = member(key);
+    return value.is_string() ? value.get<std::string>() : std::string();
+}
+
 const std::string& Arguments::caption(const char* key, int fewestCharacters, int mostCharacters) const {
     // The parser has already checked that the text is UTF-8.
     int characters = 0;

@@ -17,6 +17,9 @@ public:
     int number(const char* key, int lowest = 0, int highest = std::numeric_limits<int>::max()) const;
     std::vector<int> numbers(const char* key, int fewest, int most) const;
     const std::string& text(const char* key) const;
+    /// The id of something that the server named with a text. A member of another kind names nothing, as does the
+    /// empty text; only a missing one is refused.
+    std::string name(const char* key) const;
     /// The empty text for one that is missing.
     std::string optionalText(const char* key) const { return has(key) ? text(key) : std::string(); }
     /// A text that other players will see: no control characters, and none that takes four bytes.

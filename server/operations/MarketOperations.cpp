@@ -49,7 +49,7 @@ void getListings(Call& call) {
 void buy(Call& call) {
     enterMarket(call, rank::kMarketBuying);
     const int count = call.args.number("count", 1, common::kMaxListingCount);
-    auto listing = call.world.listings.find(call.args.text("id"));
+    auto listing = call.world.listings.find(call.args.name("id"));
     require(listing.has_value(), "the listing is gone", kShortOfStock);
     require(listing->seller != call.account.id, "the listing is the player's own", kOwnListing);
     require(count <= listing->remaining, "too few are left", kShortOfStock);

@@ -112,6 +112,7 @@ void Relay::admit(Socket& socket, const std::string& text) {
                        .pass = auth->pass,
                        .host = stored && stored->host == auth->sender,
                        .allowance = kBurstSeconds * bytesPerSecond_};
+    socket.keep();
     socket.emit(channel::kEvent, common::sealEnvelope(world_.settings, Json{{"s", common::kAuthAccepted}}.dump()));
 }
 

@@ -4,8 +4,9 @@
 
 namespace server {
 
-Connections::Member::Member(Connections& connections) : connections_(connections) {
-    ++connections_.open_;
+Connections::Member::Member(Connections& connections, Admission admission)
+    : connections_(connections), turnedAway_(admission == Admission::TurnedAway) {
+    ++(turnedAway_ ? connections_.turnedAway_ : connections_.open_);
 }
 
 Connections::Member::~Member() {
@@ -13,7 +14,7 @@ Connections::Member::~Member() {
 }
 
 void Connections::Member::becomeIdle() {
-    if (open_ && !idle_) idle_ = connections_.idle_.insert(connections_.idle_.end(), this);
+    if (open_ && !turnedAway_ && !idle_) idle_ = connections_.idle_.insert(connections_.idle_.end(), this);
 }
 
 void Connections::Member::becomeBusy() {
@@ -26,30 +27,49 @@ void Connections::Member::release() {
     if (!open_) return;
     becomeBusy();
     open_ = false;
-    --connections_.open_;
+    --(turnedAway_ ? connections_.turnedAway_ : connections_.open_);
+    connections_.rearm();
+}
+
+void Connections::rearm() {
     // Once well under the limit again, the next time that it is reached is worth a line of its own.
-    if (connections_.shedding_ && connections_.open_ < connections_.most_ / 4 * 3) connections_.shedding_ = false;
+    if (open_ < most_ / 4 * 3) shedding_ = turningAway_ = false;
 }
 
-bool Connections::admit() {
-    return open_ < most_ || makeRoom();
-}
-
-bool Connections::makeRoom() {
-    // One line for each time that the limit is reached, rather than one for each connection closed.
-    if (!shedding_) {
-        shedding_ = true;
-        spdlog::warn(
-            "{} connections are open, as many as the file limit leaves room for: the idlest are closed to "
-            "make room for new ones",
-            open_);
+Connections::Admission Connections::admit() {
+    if (open_ < most_) return Admission::Admitted;
+    if (!idle_.empty()) {
+        // One line for each time that the limit is reached, rather than one for each connection closed.
+        if (!shedding_) {
+            shedding_ = true;
+            spdlog::warn(
+                "{} connections are open, as many as the file limit leaves room for: the idlest are closed to make "
+                "room for new ones",
+                open_);
+        }
+        Member* idlest = idle_.front();
+        // Its descriptor is free from here on, though the object lives until its handlers have heard.
+        idlest->release();
+        idlest->shed();
+        return Admission::Admitted;
     }
-    if (idle_.empty()) return false;
-    Member* idlest = idle_.front();
-    // Its descriptor is free from here on, though the object lives until its handlers have heard.
-    idlest->release();
-    idlest->shed();
-    return true;
+    if (!turningAway_) {
+        turningAway_ = true;
+        spdlog::warn(
+            "{} connections are open, as many as the file limit leaves room for, and none is idle: new ones are "
+            "answered 503 and closed, or closed at once while {} are being answered",
+            open_, kMostTurnedAway);
+    }
+    return turnedAway_ < kMostTurnedAway ? Admission::TurnedAway : Admission::Closed;
+}
+
+void Connections::outOfDescriptors() {
+    if (outOfDescriptors_) return;
+    outOfDescriptors_ = true;
+    spdlog::warn(
+        "the system has no file left for a new connection, with {} connections open: other files have taken the "
+        "reserve, and new connections are closed at once until there is one again",
+        open_ + turnedAway_);
 }
 
 }  // namespace server

@@ -7,19 +7,28 @@
 
 namespace server {
 
-/// How long a new connection may take to send the whole head of its request, on every port.
+/// How long a new connection may take to send the whole head of its request, on every port, and then again for the
+/// body that its head announces.
 inline constexpr std::chrono::seconds kHeadPatience(5);
+/// How long an open WebSocket on the battle port may go without taking a seat.
+inline constexpr std::chrono::seconds kSeatPatience(5);
+/// Beyond the limit, so many new connections at once are answered that the server is busy; the rest are closed.
+inline constexpr std::size_t kMostTurnedAway = 16;
 
 /// The connections of all ports, counted against the files that the process may open, so that some are always left
 /// for the database, the log, the downloads and accepting. When there is no room for a new connection, the one that
-/// has been idle longest (still waiting for its head, or reading on after its answer) is closed to make room; one
-/// that is being served, and an open WebSocket, is never closed for it.
+/// has been idle longest (still waiting for its request, or reading on after its answer) is closed to make room; one
+/// that is being served, and a WebSocket with a seat, is never closed for it. With none idle, the new one is turned
+/// away.
 class Connections final {
 public:
+    enum class Admission { Admitted, TurnedAway, Closed };
+
     /// One connection, from its accepting until its socket is closed.
     class Member {
     public:
-        explicit Member(Connections& connections);
+        /// One that is turned away is counted apart, against kMostTurnedAway.
+        explicit Member(Connections& connections, Admission admission = Admission::Admitted);
         virtual ~Member();
         Member(const Member&) = delete;
         Member& operator=(const Member&) = delete;
@@ -39,22 +48,30 @@ public:
         Connections& connections_;
         std::optional<std::list<Member*>::iterator> idle_;
         bool open_ = true;
+        bool turnedAway_ = false;
     };
 
     /// No more than this many may be open at once.
     void limitTo(std::size_t most) { most_ = most; }
 
-    /// Makes room for one more connection. False when none can be had, and the new one must be closed.
-    bool admit();
-    /// Closes the connection that has been idle longest, as when the system has no descriptor left to give. False
-    /// when there is none.
-    bool makeRoom();
+    /// Makes room for one more connection, closing the idlest if need be, or says how the new one is to be met.
+    Admission admit();
+    /// The system has no descriptor left to give, though the connections are within their limit.
+    void outOfDescriptors();
+    /// A connection was accepted again.
+    void accepted() { outOfDescriptors_ = false; }
 
 private:
+    void rearm();
+
     std::size_t most_ = static_cast<std::size_t>(-1);
     std::size_t open_ = 0;
+    std::size_t turnedAway_ = 0;
     std::list<Member*> idle_;  ///< The idlest first.
+    // Each is logged once, and again only after it has cleared.
     bool shedding_ = false;
+    bool turningAway_ = false;
+    bool outOfDescriptors_ = false;
 };
 
 }  // namespace server

@@ -47,6 +47,7 @@ public:
         : Member(connections),
           stream_(std::move(connection)),
           timer_(stream_.get_executor()),
+          seatTimer_(stream_.get_executor()),
           handler_(handler),
           heartbeat_(heartbeat) {}
 
@@ -54,7 +55,7 @@ public:
         Error ignored;
         stream_.next_layer().set_option(Tcp::no_delay(true), ignored);
         stream_.read_message_max(Packet::kMaxFrameBytes);
-        // Until its head is in, the connection is one of those that may be closed to make room for others.
+        // Until it takes a seat, the connection is one of those that may be closed to make room for others.
         becomeIdle();
         after(kHeadPatience, &SocketSession::close);
         head_.header_limit(kMaxHeaderBytes);
@@ -64,9 +65,15 @@ public:
 
     void emit(const std::string& event, const std::string& text) override { send(Packet::event(event, text)); }
 
+    void keep() override {
+        seatTimer_.cancel();
+        becomeBusy();
+    }
+
     void close() override {
         closed_ = true;
         timer_.cancel();
+        seatTimer_.cancel();
         Error ignored;
         stream_.next_layer().close(ignored);
     }
@@ -86,7 +93,6 @@ private:
     /// A request that is not a WebSocket upgrade is answered with a status, as on the HTTP ports.
     void onHead(Error error) {
         if (closed_) return;
-        becomeBusy();
         if (error == beast::http::error::header_limit) return refuse(http::kHeadersTooLarge);
         // What broke the rules of HTTP, as against what stopped short or never came.
         const Error sample = beast::http::error::bad_method;
@@ -126,6 +132,10 @@ private:
     }
 
     void open() {
+        seatTimer_.expires_after(kSeatPatience);
+        seatTimer_.async_wait([self = shared_from_this()](Error error) {
+            if (!error && !self->closed_) self->close();
+        });
         send({.type = Packet::Type::Open,
               .text = randomHex(kSessionIdLength),
               .pingInterval = static_cast<int>(heartbeat_.interval.count()),
@@ -204,6 +214,7 @@ private:
 
     beast::websocket::stream<Tcp::socket, false> stream_;
     asio::steady_timer timer_;
+    asio::steady_timer seatTimer_;  ///< Until the handler keeps the connection.
     SocketHandler& handler_;
     const Heartbeat heartbeat_;
     beast::flat_buffer headBuffer_;

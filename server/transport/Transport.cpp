@@ -1,8 +1,10 @@
 #include "server/transport/Transport.h"
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <spdlog/spdlog.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -68,7 +70,8 @@ public:
     void start() {
         parser_.header_limit(kMaxHeaderBytes);
         parser_.body_limit(kMaxBodyBytes);
-        // Until its head is in, the connection is one of those that may be closed to make room for others.
+        // Until the whole request is in, the connection is one of those that may be closed to make room for others:
+        // nothing is lost with a request that has not been handled.
         becomeIdle();
         stream_.expires_after(kHeadPatience);
         // A stated length is checked as soon as the head is in, so a body that is too large is refused before it comes.
@@ -80,9 +83,9 @@ private:
     void shed() override { stream_.close(); }
 
     void onHead(Error error) {
-        becomeBusy();
         if (error || parser_.is_done()) return onRead(error);
-        stream_.expires_after(kPatience);
+        // The body has as long as the head had; it is at most 64 KiB.
+        stream_.expires_after(kHeadPatience);
         beast::http::async_read(stream_, buffer_, parser_,
                                 [self = shared_from_this()](Error failed, std::size_t) { self->onRead(failed); });
     }
@@ -95,6 +98,7 @@ private:
     }
 
     void handle() {
+        becomeBusy();
         auto& message = parser_.get();
         const std::string target(message.target());
         const auto mark = target.find('?');
@@ -161,36 +165,103 @@ private:
     std::size_t drained_ = 0;
 };
 
-/// One line in, one line out.
-class LineExchange final : public std::enable_shared_from_this<LineExchange> {
+/// Answers a connection that there is no room for, whatever it asks, then reads on as for any refusal.
+class TurnedAway final : public Connections::Member, public std::enable_shared_from_this<TurnedAway> {
 public:
-    LineExchange(Local::socket socket, Transport::LineHandler handler)
-        : socket_(std::move(socket)), handler_(std::move(handler)) {}
+    TurnedAway(Tcp::socket socket, Connections& connections)
+        : Member(connections, Connections::Admission::TurnedAway),
+          socket_(std::move(socket)),
+          timer_(socket_.get_executor()) {}
 
     void start() {
+        static const std::string kAnswer = [] {
+            const std::string body = "The server is busy; try again shortly.\n";
+            return fmt::format(
+                "HTTP/1.1 503 Service Unavailable\r\nServer: varnoth-server\r\nContent-Type: text/plain\r\n"
+                "Content-Length: {}\r\nConnection: close\r\n\r\n{}",
+                body.size(), body);
+        }();
+        timer_.expires_after(kLingering);
+        timer_.async_wait([self = shared_from_this()](Error error) {
+            if (!error) self->shed();
+        });
+        asio::async_write(socket_, asio::buffer(kAnswer), [self = shared_from_this()](Error error, std::size_t) {
+            if (error) return self->shed();
+            Error ignored;
+            self->socket_.shutdown(Tcp::socket::shutdown_send, ignored);
+            self->drain();
+        });
+    }
+
+private:
+    void shed() override {
+        timer_.cancel();
+        Error ignored;
+        socket_.close(ignored);
+    }
+
+    void drain() {
+        if (drained_ >= kMostBytesLingeredOver) return shed();
+        socket_.async_read_some(asio::buffer(sink_), [self = shared_from_this()](Error error, std::size_t bytes) {
+            self->drained_ += bytes;
+            error ? self->shed() : self->drain();
+        });
+    }
+
+    Tcp::socket socket_;
+    asio::steady_timer timer_;
+    std::array<char, 4 * 1024> sink_{};
+    std::size_t drained_ = 0;
+};
+
+/// One line in, one line out, within the time that a request's head has.
+class LineExchange final : public Connections::Member, public std::enable_shared_from_this<LineExchange> {
+public:
+    LineExchange(Local::socket socket, Connections& connections, Transport::LineHandler handler)
+        : Member(connections),
+          socket_(std::move(socket)),
+          timer_(socket_.get_executor()),
+          handler_(std::move(handler)) {}
+
+    void start() {
+        becomeIdle();
+        timer_.expires_after(kHeadPatience);
+        timer_.async_wait([self = shared_from_this()](Error error) {
+            if (!error) self->shed();
+        });
         asio::async_read_until(socket_, asio::dynamic_buffer(line_, kMaxLineBytes), '\n',
                                [self = shared_from_this()](Error error, std::size_t length) {
-                                   if (!error) self->answer(length);
+                                   if (!error) return self->answer(length);
+                                   self->shed();
                                });
     }
 
 private:
+    void shed() override {
+        timer_.cancel();
+        Error ignored;
+        socket_.close(ignored);
+    }
+
     void answer(std::size_t length) {
+        becomeBusy();
         line_ = handler_(line_.substr(0, length - 1)) + '\n';
-        asio::async_write(socket_, asio::buffer(line_), [self = shared_from_this()](Error, std::size_t) {});
+        asio::async_write(socket_, asio::buffer(line_),
+                          [self = shared_from_this()](Error, std::size_t) { self->shed(); });
     }
 
     Local::socket socket_;
+    asio::steady_timer timer_;
     Transport::LineHandler handler_;
     std::string line_;
 };
 
 /// Hands each connection to `serve`, for as long as the loop runs. When the process is out of descriptors,
-/// `makeRoom` may free one, and says whether it did.
-template <typename Acceptor, typename Serve, typename MakeRoom>
-void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve, MakeRoom makeRoom) {
+/// `turnAway` closes the next waiting connection, and says whether it did.
+template <typename Acceptor, typename Serve, typename TurnAway>
+void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve, TurnAway turnAway) {
     if (!acceptor->non_blocking()) acceptor->non_blocking(true);
-    acceptor->async_accept([acceptor, serve, makeRoom](Error error, typename Acceptor::protocol_type::socket socket) {
+    acceptor->async_accept([acceptor, serve, turnAway](Error error, typename Acceptor::protocol_type::socket socket) {
         if (!error) {
             // All who are waiting come in at once, so that their requests can share a commit.
             for (int taken = 1; !error; ++taken) {
@@ -198,14 +269,14 @@ void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve, MakeRoom mak
                 if (taken == kMostAcceptedAtOnce) break;
                 socket = acceptor->accept(error);
             }
-            return acceptForEver(acceptor, serve, makeRoom);
+            return acceptForEver(acceptor, serve, turnAway);
         }
         const bool outOfFiles =
             error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system;
-        if (outOfFiles && makeRoom()) return acceptForEver(acceptor, serve, makeRoom);
+        if (outOfFiles && turnAway(acceptor->native_handle())) return acceptForEver(acceptor, serve, turnAway);
         // Trying again at once would find the same, and keep the thread from all else.
         auto pause = std::make_shared<asio::steady_timer>(acceptor->get_executor(), kAcceptRetry);
-        pause->async_wait([pause, acceptor, serve, makeRoom](Error) { acceptForEver(acceptor, serve, makeRoom); });
+        pause->async_wait([pause, acceptor, serve, turnAway](Error) { acceptForEver(acceptor, serve, turnAway); });
     });
 }
 
@@ -239,10 +310,15 @@ struct Transport::Loop {
             acceptForEver(
                 acceptor,
                 [this, serve = std::move(serve)](Tcp::socket socket) {
-                    // One that is turned away is closed here.
-                    if (connections.admit()) serve(std::move(socket));
+                    connections.accepted();
+                    switch (connections.admit()) {
+                        case Connections::Admission::Admitted: return serve(std::move(socket));
+                        case Connections::Admission::TurnedAway:
+                            return std::make_shared<TurnedAway>(std::move(socket), connections)->start();
+                        case Connections::Admission::Closed: return;  // Here, with the socket.
+                    }
                 },
-                [this] { return connections.makeRoom(); });
+                [this](int listening) { return turnAwayWithSpare(listening); });
             return acceptor->local_endpoint().port();
         } catch (const boost::system::system_error& error) {
             throw std::runtime_error(
@@ -250,6 +326,30 @@ struct Transport::Loop {
         }
     }
 
+    /// Closes the next waiting connection with the descriptor kept spare for it, which is taken again at once: a
+    /// descriptor freed in any other way would go to the next connection, and the files that the server's own work
+    /// needs would stay taken. The waiting one hears that it is not served, and accepting does not spin on it.
+    bool turnAwayWithSpare(int listening) {
+        connections.outOfDescriptors();
+        if (spare < 0) {
+            spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            return false;
+        }
+        ::close(spare);
+        const int taken = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+        if (taken >= 0) ::close(taken);
+        spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        return taken >= 0;
+    }
+
+    Loop() = default;
+    Loop(const Loop&) = delete;
+    Loop& operator=(const Loop&) = delete;
+    ~Loop() {
+        if (spare >= 0) ::close(spare);
+    }
+
+    int spare = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
     // Before the context, whose end destroys the connections that are still out.
     Connections connections;
     asio::io_context context{1};
@@ -279,10 +379,12 @@ void Transport::serveLines(const std::string& socketPath, LineHandler handler) {
     ::unlink(socketPath.c_str());
     acceptForEver(
         std::make_shared<Local::acceptor>(loop_->context, Local::endpoint(socketPath)),
-        [handler = std::move(handler)](Local::socket socket) {
-            std::make_shared<LineExchange>(std::move(socket), handler)->start();
+        [this, handler = std::move(handler)](Local::socket socket) {
+            // A local tool that finds no room is told so by the closing.
+            if (loop_->connections.admit() != Connections::Admission::Admitted) return;
+            std::make_shared<LineExchange>(std::move(socket), loop_->connections, handler)->start();
         },
-        [] { return false; });
+        [this](int listening) { return loop_->turnAwayWithSpare(listening); });
 }
 
 void Transport::stopWhenInputEnds() {

@@ -210,6 +210,15 @@ TEST_F(CheatTest, OnlyPlainDecimalNamesACounterOrAListing) {
         EXPECT_EQ(statusOf(buyer, "/market/buy", {{"id", listing}, {"count", 1}}), 311) << "listing " << listing;
         EXPECT_EQ(statusOf(seller, "/market/close", {{"id", listing}}), 400) << "listing " << listing;
     }
+    // The client sends an id as the text that it was given; one of another kind, even the listing's number, names none.
+    ok(seller, "/market/open", {{"item", 1003}, {"count", 1}, {"money", 1000}});
+    const std::string listing = ok(seller, "/market/my")["mk"].back()["x"];
+    for (const Json& id : {Json(std::stoi(listing)), Json(std::stod(listing)), Json(true), Json(nullptr),
+                           Json::array({listing}), Json({{"x", listing}})}) {
+        EXPECT_EQ(statusOf(buyer, "/market/buy", {{"id", id}, {"count", 1}}), 311) << "listing " << id.dump();
+        EXPECT_EQ(statusOf(seller, "/market/close", {{"id", id}}), 400) << "listing " << id.dump();
+    }
+    EXPECT_EQ(ok(seller, "/market/close", {{"id", listing}})["r"], 0);
     EXPECT_EQ(stateOf(buyer).money, 4000);
 
     EXPECT_EQ(ok(buyer, "/item/get", {{"ds", {{std::to_string(kFusions), 3}}}})["ds"][std::to_string(kFusions)], 3);

@@ -165,11 +165,12 @@ TEST_F(RelayTest, ClosesOnEveryBadAuthentication) {
 }
 
 TEST_F(RelayTest, AFloodOfLookupsPushesOutNobodysToken) {
-    RelayPeer honest(settings, passes.at(guest.id), guest.id);
-    const Json credentials = honest.lookUp();
+    const Json credentials = RelayPeer(settings, passes.at(guest.id), guest.id).lookUp();
     const WireClient lookup(server, settings.lookupPort);
     std::map<int, int> statuses;
     for (int request = 0; request < 5000; ++request) ++statuses[lookup.http("POST", "/").status];
+    // A socket is opened as its player authenticates, for one without a seat is closed within seconds.
+    RelayPeer honest(settings, passes.at(guest.id), guest.id);
     EXPECT_TRUE(honest.authenticate(credentials));
     // The flood came from the honest player's address, and has used up its share.
     EXPECT_GT(statuses[200], 0);

@@ -68,6 +68,14 @@ const std::string kLookupRequest = "POST / HTTP/1.1\r\nContent-Length: 0\r\n\r\n
 const std::string kUpgradeRequest =
     "GET /socket.io/?EIO=4&transport=websocket HTTP/1.1\r\nHost: localhost\r\nConnection: Upgrade\r\n"
     "Upgrade: websocket\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+/// A whole head whose body never comes, or on the battle port a WebSocket that never takes a seat.
+const std::string kHeadWithoutBody = "POST /auth/start HTTP/1.1\r\nContent-Length: 1000\r\n\r\n";
+const std::string kLookupWithoutBody = "POST / HTTP/1.1\r\nContent-Length: 1000\r\n\r\n";
+
+const std::string& onlyTheHead(int port, const TestServer& server) {
+    if (port == server.apiPort()) return kHeadWithoutBody;
+    return port == server.lookupPort() ? kLookupWithoutBody : kUpgradeRequest;
+}
 
 class ServiceTest : public ServerTest {
 protected:
@@ -197,7 +205,7 @@ TEST_F(ServiceTest, AConnectionThatDoesNotSendItsHeadWithinSecondsIsClosedOnEver
         EXPECT_EQ(slow[i]->statusLine(), answer) << port;
     }
 
-    enum Sends { Nothing, HalfAHead, AByteAtATime };
+    enum Sends { Nothing, HalfAHead, AByteAtATime, OnlyTheHead };
     struct Silent {
         const char* port;
         Sends sends;
@@ -205,9 +213,10 @@ TEST_F(ServiceTest, AConnectionThatDoesNotSendItsHeadWithinSecondsIsClosedOnEver
     };
     std::vector<Silent> silent;
     for (const auto& [port, number, request, answer] : ports) {
-        for (const Sends sends : {Nothing, HalfAHead, AByteAtATime}) {
+        for (const Sends sends : {Nothing, HalfAHead, AByteAtATime, OnlyTheHead}) {
             silent.push_back({port, sends, std::make_unique<Link>(number)});
             if (sends == HalfAHead) silent.back().link->send(request.substr(0, request.size() / 2));
+            if (sends == OnlyTheHead) silent.back().link->send(onlyTheHead(number, server));
         }
     }
 
@@ -221,7 +230,8 @@ TEST_F(ServiceTest, AConnectionThatDoesNotSendItsHeadWithinSecondsIsClosedOnEver
         std::this_thread::sleep_for(200ms);
         std::erase_if(silent, [](const Silent& each) { return each.link->closed(); });
     }
-    constexpr const char* kWhatWasSent[] = {"nothing", "half a head", "a head a byte at a time"};
+    constexpr const char* kWhatWasSent[] = {"nothing", "half a head", "a head a byte at a time",
+                                            "only its head, or never took a seat"};
     for (const Silent& each : silent) ADD_FAILURE() << each.port << " keeps one that sent " << kWhatWasSent[each.sends];
 }
 
@@ -237,19 +247,34 @@ protected:
 };
 
 // Idle connections from anywhere must not keep honest players out, nor take the files that the database and the
-// downloads need. An open WebSocket is in use, however quiet.
+// downloads need. A WebSocket with a seat is in use, however quiet.
 TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServesTheRest) {
     const Player hero = player();
-    RelayPeer seat(settings, "", "");
+    const std::string room = ok(hero, "/quest/make_room", {{"quest", 1}, {"mob", 1}})["r"]["rx"];
+    ok(hero, "/quest/open_room", {{"room", room}});
+    RelayPeer seat(settings, room, hero.id);
+    ASSERT_TRUE(seat.authenticate());
     const std::pair<const char*, int> ports[] = {
         {"the API", server.apiPort()}, {"the lookup", server.lookupPort()}, {"the battle port", server.battlePort()}};
-    // The battle port's are the newest.
+    // The battle port's are the newest. Half of each port's send a whole head and no more: an API request without its
+    // body, or an upgrade to a WebSocket that never takes a seat.
     std::vector<std::pair<const char*, std::unique_ptr<Link>>> idle;
     for (const auto& [port, number] : ports) {
-        for (int count = 0; count < kIdlePerPort; ++count) idle.emplace_back(port, std::make_unique<Link>(number));
+        for (int count = 0; count < kIdlePerPort; ++count) {
+            idle.emplace_back(port, std::make_unique<Link>(number));
+            if (count % 2 == 1) idle.back().second->send(onlyTheHead(number, server));
+        }
     }
 
     EXPECT_EQ(statusOf(hero, "/auth/start"), 200) << "a call that writes to the database";
+    // Counted at once, well within the time that the idle ones have, however slow the machine: the oldest made room.
+    std::map<std::string, int> held;
+    for (const auto& [port, link] : idle) held[port] += link->closed() ? 0 : 1;
+    EXPECT_GT(held["the battle port"], 0);
+    EXPECT_LT(held["the API"], held["the battle port"]);
+    EXPECT_LE(held["the API"] + held["the lookup"] + held["the battle port"], kFileLimit - kFilesInReserve)
+        << "files are kept for the server's own work";
+
     const std::string file = "002/1.pvr.ccz";
     const auto download = wire.http("POST", "/resouce/get_master",
                                     wire.signedBody({{"file", common::resourceFileDigest(settings, file)},
@@ -266,19 +291,11 @@ TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServes
         EXPECT_EQ(answer ? answer->type : common::SocketIoPacket::Type::Close, common::SocketIoPacket::Type::Connect);
     }
 
-    // All that while the newest idle ones were held, so the honest calls did not wait for them to end, and the oldest
-    // made room.
-    std::map<std::string, int> held;
-    for (const auto& [port, link] : idle) held[port] += link->closed() ? 0 : 1;
-    EXPECT_GT(held["the battle port"], 0);
-    EXPECT_LT(held["the API"], held["the battle port"]);
-    EXPECT_LE(held["the API"] + held["the lookup"] + held["the battle port"], kFileLimit - kFilesInReserve)
-        << "files are kept for the server's own work";
-
     const std::string log = server::readFile(directory / "server.log").value();
     const std::string shedding = "the idlest are closed";
     EXPECT_NE(log.find(shedding), std::string::npos);
     EXPECT_EQ(log.find(shedding), log.rfind(shedding)) << "once, not for each connection";
+    EXPECT_EQ(log.find("none is idle"), std::string::npos) << "none was turned away";
 }
 
 TEST_F(ServiceTest, MaintenanceStopsOperationsAndVersionsAreAnnounced) {
