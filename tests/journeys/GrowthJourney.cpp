@@ -18,6 +18,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/scene/ProgressBar.h"
 #include "tests/support/GrowthSteps.h"
+#include "tests/support/Ink.h"
 #include "tests/support/Journey.h"
 
 using namespace growthSteps;
@@ -129,6 +130,14 @@ void meetEvolutionRefusals(Player& player, int tooLow, int withoutMaterials) {
     const engine::Node* stats = player.find<MobStatusObject>();
     ASSERT_TRUE(stats);
     EXPECT_EQ(stats->getPosition(), (engine::Vec2{140, stats->getParent()->getContentSize().height - 215}));
+    // The title's plate leaves the base's SP and its number in plain view.
+    const auto* plate = static_cast<const engine::Sprite*>(player.hub()->getChildByTag(tag::TitlePlate));
+    for (const engine::Node* child : stats->getChildren()) {
+        if (child->getLocalZOrder() != 20 && child->getLocalZOrder() != 21) continue;
+        const engine::Rect label = boundsOf(*child);
+        const engine::Rect around{label.origin.x - 3, label.origin.y - 3, label.size.width + 6, label.size.height + 6};
+        EXPECT_EQ(inkOf(*plate, around).size.width, 0) << captionOf(*child) << " lies under the title's plate";
+    }
     player.tap(Query("101.120.png").nth(0));
     player.answer("進化に必要なヴァルノトが\n不足しています。");
     player.goBack();

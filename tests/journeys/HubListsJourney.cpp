@@ -284,6 +284,16 @@ void pickItems(Player& player) {
             [&](Sprite*, ZqObjItem* item) { picked.push_back(item->itemId); });
     });
     player.shot("items-at-top");
+    // Each cell's frame holds its item close, with a narrow rim and no empty ring.
+    for (const int index : {0, 4, 9}) {
+        const Rect cell = boundsOf(*icon(player, index));
+        const Rect item = boundsOf(*icon(player, index)->getChildByTag(10));
+        for (const float rim : {item.origin.x - cell.origin.x, cell.maxX() - item.maxX(), item.origin.y - cell.origin.y,
+                                cell.maxY() - item.maxY()}) {
+            EXPECT_GE(rim, 3) << "cell " << index;
+            EXPECT_LE(rim, 10) << "cell " << index;
+        }
+    }
     for (const int index : {0, 1, 10, 19}) player.tap(icon(player, index));
     EXPECT_EQ(picked, (std::vector{2007, 2006, 1002, 4001}));
     EXPECT_EQ(icon(player, 0)->getScale(), 1);
