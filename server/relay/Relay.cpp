@@ -121,7 +121,8 @@ void Relay::admit(Socket& socket, const std::string& text) {
     if (!auth || !lookup_.redeem(auth->token, auth->key)) return refuse("wrong token or key");
     if (!world_.rooms.redeemPass(auth->pass, auth->sender)) return refuse("not that player's pass");
     const std::string room = Rooms::idOf(auth->pass);
-    if (!rooms_[room].emplace(auth->sender, &socket).second) return refuse("the player is connected already");
+    if (!rooms_[room].emplace(auth->sender, &socket).second)
+        return refuse("the player is connected to the room already");
     endSeatElsewhere(auth->sender, room);
     players_[auth->sender] = &socket;
     const std::optional<Room> stored = world_.rooms.find(room);

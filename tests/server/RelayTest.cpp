@@ -446,16 +446,17 @@ TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
 TEST_F(RealTimeRelayTest, ChargesThePlayerAcrossItsConnections) {
     const auto watcher = enter(host);
     // Each visit sends under what a seat may send at once; the two together send more.
-    const auto visit = [&] {
-        auto visitor = enter(guest);
-        for (int sent = 0; sent < 4; ++sent) visitor->send("emo", {{"m", std::string(10'000, 'x')}});
-        return visitor;
+    const auto sendMost = [](RelayPeer& visitor) {
+        for (int sent = 0; sent < 4; ++sent) visitor.send("emo", {{"m", std::string(11'500, 'x')}});
+        // Leaving with what came back unread resets the connection, which could cut off what is still on its way.
+        visitor.sync();
     };
-    visit().reset();
+    sendMost(*enter(guest));
     EXPECT_EQ(pastEmotesOf(*watcher, guest), dropped(guest));
     passes[guest.id] = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
-    const auto again = visit();
+    const auto again = enter(guest);
     const std::string spare = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
+    sendMost(*again);
     expectDroppedAfterItsEmotes(*again, *watcher, guest);
 
     EXPECT_FALSE(RelayPeer(settings, spare, guest.id).authenticate());
@@ -483,7 +484,11 @@ TEST_F(RealTimeRelayTest, BoundsWhatTheHostSends) {
 // However a player comes and goes, the host that answers its join requests does so at most once a second.
 TEST_F(RelayTest, ComingBackDoesNotOpenTheJoinGate) {
     const auto answering = enter(host);
-    enter(guest)->send("evt", {{"s", 2}});
+    {
+        const auto asking = enter(guest);
+        asking->send("evt", {{"s", 2}});
+        asking->sync();
+    }
     EXPECT_EQ(answering->receive().value().payload.value("s", 0), 2);
     EXPECT_EQ(answering->receive(), dropped(guest));
     passes[guest.id] = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
