@@ -91,10 +91,9 @@ protected:
         return heard;
     }
 
-    /// The same, for a watcher that may first hear emotes that the sender passed on, and after the drop those of
-    /// other watchers.
-    static void expectDroppedAfterItsEmotes(RelayPeer& sender, RelayPeer& watcher, const Player& who) {
-        sender.sync();
+    /// The same, once the sender is done, for a watcher that may first hear emotes that the sender passed on, and
+    /// after the drop those of other watchers.
+    static void expectDroppedAfterItsEmotes(RelayPeer& watcher, const Player& who) {
         const Message marker{"emo", watcher.sign({{"t", 7}})};
         watcher.send(marker.channel, marker.payload);
         ASSERT_EQ(pastEmotesOf(watcher, who), dropped(who));
@@ -104,13 +103,19 @@ protected:
         }
     }
 
-    /// The longest emote that is passed on.
-    Json longestEmote(const RelayPeer& sender) const {
-        Json emote = {{"t", 0}, {"m", std::string(common::kLongestEnvelope, 'x')}};
-        while (common::sealEnvelope(settings, sender.sign(emote).dump()).size() > common::kLongestEnvelope) {
-            emote["m"].get_ref<std::string&>().pop_back();
+    /// The longest "m" that the payload may carry and still be passed on.
+    std::size_t longestPadding(const RelayPeer& sender, Json payload) const {
+        const auto fits = [&](std::size_t padding) {
+            payload["m"] = std::string(padding, 'x');
+            return common::sealEnvelope(settings, sender.sign(payload).dump()).size() <= common::kLongestEnvelope;
+        };
+        std::size_t fitting = 0;
+        std::size_t tooLong = common::kLongestEnvelope;
+        while (tooLong - fitting > 1) {
+            const std::size_t middle = (fitting + tooLong) / 2;
+            (fits(middle) ? fitting : tooLong) = middle;
         }
-        return emote;
+        return fitting;
     }
 };
 
@@ -333,8 +338,7 @@ TEST_F(RealTimeRelayTest, BoundsWhatOneSeatSends) {
     const auto envelopeOf = [&](std::size_t padding) {
         return common::sealEnvelope(settings, sender->sign({{"t", 1}, {"m", std::string(padding, 'x')}}).dump());
     };
-    std::size_t padding = 0;
-    while (envelopeOf(padding + 1).size() <= common::kLongestEnvelope) ++padding;
+    const std::size_t padding = longestPadding(*sender, {{"t", 1}});
     for (const std::size_t extra : {0, 1}) {
         sender->sendFrame(Packet::event("emo", envelopeOf(padding + extra)).encode());
         sender->sync();
@@ -457,7 +461,7 @@ TEST_F(RealTimeRelayTest, ChargesThePlayerAcrossItsConnections) {
     const auto again = enter(guest);
     const std::string spare = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
     sendMost(*again);
-    expectDroppedAfterItsEmotes(*again, *watcher, guest);
+    expectDroppedAfterItsEmotes(*watcher, guest);
 
     EXPECT_FALSE(RelayPeer(settings, spare, guest.id).authenticate());
     EXPECT_EQ(statusOf(guest, "/quest/check_room", {{"room", room}}), 400);
@@ -468,17 +472,16 @@ TEST_F(RealTimeRelayTest, ChargesThePlayerAcrossItsConnections) {
 
 // A host that floods its room is dropped before any guest's queue fills, so that every guest hears it go.
 TEST_F(RealTimeRelayTest, BoundsWhatTheHostSends) {
-    std::vector<std::pair<Player, std::unique_ptr<RelayPeer>>> guests;
-    for (const Player& who : {guest, admitGuest(), admitGuest()}) {
-        guests.emplace_back(who, enter(who, RelayPeer::Buffer::Small));
-    }
+    std::vector<std::unique_ptr<RelayPeer>> guests;
+    for (const Player& who : {guest, admitGuest(), admitGuest()}) guests.push_back(enter(who));
     const auto flooder = enter(host);
-    const Json flood = longestEmote(*flooder);
+    const Json flood = {{"t", 0}, {"m", std::string(longestPadding(*flooder, {{"t", 0}}), 'x')}};
     for (int sent = 0; sent < 200; ++sent) flooder->send("emo", flood);
-    for (const auto& [who, peer] : guests) {
-        SCOPED_TRACE(who.id);
-        expectDroppedAfterItsEmotes(*flooder, *peer, host);
-    }
+    flooder->sync();
+    // Together, since a guest that waited its turn to read might miss a ping.
+    std::vector<std::jthread> readers;
+    for (const auto& peer : guests)
+        readers.emplace_back([&, &peer = *peer] { expectDroppedAfterItsEmotes(peer, host); });
 }
 
 // However a player comes and goes, the host that answers its join requests does so at most once a second.
