@@ -39,7 +39,8 @@ public:
     /// Takes the player's seat and unused pass; a host's lobby goes. A guest keeps its part in a battle that has
     /// begun, so that it is paid for what it fought.
     void leave(const std::string& id, const std::string& player);
-    /// Takes the player's unused pass, and keeps it from coming back: no pass is issued to it, nor is one redeemed.
+    /// Takes the player's unused pass, and keeps it from coming back: no pass of its is redeemed again, and the
+    /// operations let it in no more.
     void bar(const std::string& id, const std::string& player);
 
 private:
