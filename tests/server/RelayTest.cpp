@@ -449,9 +449,9 @@ TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
 // has what it had left, and one dropped for flooding gets no seat in the room again.
 TEST_F(RealTimeRelayTest, ChargesThePlayerAcrossItsConnections) {
     const auto watcher = enter(host);
-    // Each visit sends under what a seat may send at once; the two together send more.
+    // Each visit sends nearly all that a seat may send at once, 65,090 bytes, so the second must follow within 4 s.
     const auto sendMost = [](RelayPeer& visitor) {
-        for (int sent = 0; sent < 4; ++sent) visitor.send("emo", {{"m", std::string(11'500, 'x')}});
+        for (int sent = 0; sent < 4; ++sent) visitor.send("emo", {{"m", std::string(12'100, 'x')}});
         // Leaving with what came back unread resets the connection, which could cut off what is still on its way.
         visitor.sync();
     };
