@@ -109,6 +109,7 @@ struct Account {
     std::map<std::string, int> guestRest;  ///< When each friend can be a guest again.
 
     std::map<int, int> roomSeeds;  ///< By quest: the luck of the next room that the player hosts.
+    std::string seat;              ///< The room that the player last entered; it holds no seat in any other.
     Run run;
     std::vector<int> lastCatch;  ///< The creatures that the last quest result, or the trial gacha, added.
     int trialSpecies = 0;

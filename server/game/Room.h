@@ -24,6 +24,7 @@ struct Room {
     std::set<std::string> guests;
     std::map<std::string, std::string> passHashes;  ///< Of the passes not yet used, by player. See Rooms.
     std::string word;                               ///< A room that has one is listed only to those who give it.
+    std::set<std::string> barred;                   ///< Players dropped for flooding, who may not come back.
     Creature leader;
     Encounter encounter;
 };

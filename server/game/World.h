@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "common/Settings.h"
 #include "server/content/Pages.h"
@@ -49,6 +51,9 @@ struct World {
     Switches switches{database};
 
     Dice dice;
+
+    /// Ends the player's connection to the battle server unless it is to that room; the battle server sets it.
+    std::function<void(const std::string& player, const std::string& room)> endSeatElsewhere;
 };
 
 }  // namespace server

@@ -149,10 +149,16 @@ Json roomBlock(Call& call, const Room& room) {
     return json;
 }
 
+/// A player holds one seat at a time: entering a room ends its seat in any other, and its connection there, so that
+/// the room hears it leave.
 void enterRoom(Call& call, const Room& room) {
+    Account& account = call.account;
     call.reply["r"] = roomBlock(call, room);
-    call.reply["r"]["rx"] = call.world.rooms.issuePass(room, call.account.id);
+    call.reply["r"]["rx"] = call.world.rooms.issuePass(room, account.id);
     call.reply["e"] = block::waves(room.encounter, call.tables);
+    if (!account.seat.empty() && account.seat != room.id) call.world.rooms.leave(account.seat, account.id);
+    account.seat = room.id;
+    if (call.world.endSeatElsewhere) call.world.endSeatElsewhere(account.id, room.id);
 }
 
 /// A room is free and shows its drops, so the host gets the same ones until a battle has been paid for.
@@ -240,6 +246,7 @@ void checkRoom(Call& call) {
     Room room = namedRoom(call);
     require(room.phase != Room::Phase::Fighting && room.seenAt >= call.now - kRoomSilence, "the room has closed");
     requireBoxSpace(call.account);
+    require(!room.barred.contains(call.account.id), "the player was dropped for flooding");
     if (room.host != call.account.id) {
         require(room.holds(call.account.id) || !room.isFull(), "the room is full");
         room.guests.insert(call.account.id);
@@ -250,6 +257,7 @@ void checkRoom(Call& call) {
 
 bool isSought(Call& call, const Room& room) {
     if (room.host == call.account.id || room.word != call.args.optionalText("word")) return false;
+    if (room.barred.contains(call.account.id)) return false;
     if (room.isFull() && !room.holds(call.account.id)) return false;
     if (call.args.has("quest")) return room.encounter.quest == call.args.number("quest");
     const bool wantsEvents = call.args.number("mode", kNormalRooms, kEventRooms) == kEventRooms;

@@ -16,11 +16,12 @@ namespace channel = common::channel;
 
 constexpr int kMaxDepth = 16;
 
-// What a guest seat may send at once, in the allowances of a second, counting every byte of its messages, whether
-// they pass or not. A battle in real time sends under 2 KB a second, and a player tapping emotes adds 0.7 KB; three
-// seats flooding at the production rate put at most 48 KiB a second into another's queue, so only a reader slower than
-// about 0.4 Mbit/s can be pushed off by them. The tests' stepped clock plays a battle many times faster and is given
-// a looser rate (--relay-rate).
+// What a seat may send at once, in the allowances of a second, counting every byte of its messages, whether they pass
+// or not. A battle in real time sends under 2 KB a second, and a player tapping emotes adds 0.7 KB. A host answers
+// each guest's join request, at most one a second, with the member list, which is no longer than an envelope may be;
+// the three take at most 48 KiB of its 64 KiB a second. The host's 256 KiB at once and its guests' 192 KiB leave a
+// reader's queue well short of its 1 MiB. The tests' stepped clock plays a battle many times faster and is given a
+// looser rate (--relay-rate).
 constexpr double kBurstSeconds = 4;
 
 // A guest asks to join once, when its seat is accepted; the host answers each request with the member list to all.
@@ -67,11 +68,26 @@ bool mayPass(const std::string& event, const Message& message) {
 
 }  // namespace
 
+Relay::Relay(World& world, Lookup& lookup, double bytesPerSecond)
+    : world_(world), lookup_(lookup), bytesPerSecond_(bytesPerSecond) {
+    world_.endSeatElsewhere = [this](const std::string& player, const std::string& room) {
+        endSeatElsewhere(player, room);
+    };
+}
+
+Relay::~Relay() {
+    world_.endSeatElsewhere = nullptr;
+}
+
 // Every byte counts, whatever the frame holds and whether it is passed on or not.
 void Relay::onFrame(Socket& socket, std::size_t bytes) {
     const auto found = seats_.find(&socket);
-    if (found == seats_.end() || found->second.host || found->second.spend(bytes, bytesPerSecond_)) return;
+    if (found == seats_.end()) return;
+    Seat& seat = found->second;
+    if (seat.allowance.spend(bytes, rateOf(seat))) return;
     spdlog::info("a socket was dropped: it sent more than any battle does");
+    // However it comes back, it would bring a fresh connection; the player is not let in again.
+    world_.rooms.bar(seat.room, seat.player);
     socket.close();
 }
 
@@ -89,8 +105,8 @@ void Relay::onEvent(Socket& socket, const std::string& event, const std::string&
     if (!seat.host && event == channel::kEvent && message->code == kJoinRequest) {
         // The excess is dropped, not the seat: a guest that asks again later is still heard.
         const Clock::time_point now = Clock::now();
-        if (now < seat.nextJoin) return;
-        seat.nextJoin = now + kJoinInterval;
+        if (now < seat.allowance.nextJoin) return;
+        seat.allowance.nextJoin = now + kJoinInterval;
     }
     if (mayPass(event, *message)) broadcast(seat.room, event, text);
 }
@@ -105,15 +121,48 @@ void Relay::admit(Socket& socket, const std::string& text) {
     if (!auth || !lookup_.redeem(auth->token, auth->key)) return refuse("wrong token or key");
     if (!world_.rooms.redeemPass(auth->pass, auth->sender)) return refuse("not that player's pass");
     const std::string room = Rooms::idOf(auth->pass);
-    if (!rooms_[room].emplace(auth->sender, &socket).second) return refuse("the player is connected already");
+    if (!rooms_[room].emplace(auth->sender, &socket).second)
+        return refuse("the player is connected to the room already");
+    endSeatElsewhere(auth->sender, room);
+    players_[auth->sender] = &socket;
     const std::optional<Room> stored = world_.rooms.find(room);
+    const bool host = stored && stored->host == auth->sender;
     seats_[&socket] = {.room = room,
                        .player = auth->sender,
                        .pass = auth->pass,
-                       .host = stored && stored->host == auth->sender,
-                       .allowance = kBurstSeconds * bytesPerSecond_};
+                       .host = host,
+                       .allowance = allowanceFor({room, auth->sender}, host)};
     socket.keep();
     socket.emit(channel::kEvent, common::sealEnvelope(world_.settings, Json{{"s", common::kAuthAccepted}}.dump()));
+}
+
+// Its room hears it leave once the connection has ended.
+void Relay::endSeatElsewhere(const std::string& player, const std::string& room) {
+    const auto found = players_.find(player);
+    if (found == players_.end() || seats_.at(found->second).room == room) return;
+    spdlog::info("a socket was closed: its player took a seat in another room");
+    found->second->close();
+}
+
+Relay::Allowance Relay::allowanceFor(const Place& place, bool host) {
+    forgetFullAllowances();
+    if (auto left = leftBehind_.extract(place)) return left.mapped().allowance;
+    const double rate = host ? kHostShare * bytesPerSecond_ : bytesPerSecond_;
+    return {.bytes = kBurstSeconds * rate};
+}
+
+// Once it has earned back all that it may send at once, and may ask to join again, an allowance that was left behind
+// is no different from a new one.
+void Relay::forgetFullAllowances() {
+    const Clock::time_point now = Clock::now();
+    const auto refill = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kBurstSeconds));
+    static_assert(std::chrono::duration<double>(kBurstSeconds) >= kJoinInterval);
+    while (!leavings_.empty() && leavings_.front().first + refill <= now) {
+        const auto& [leftAt, place] = leavings_.front();
+        if (const auto left = leftBehind_.find(place); left != leftBehind_.end() && left->second.leftAt == leftAt)
+            leftBehind_.erase(left);
+        leavings_.pop_front();
+    }
 }
 
 void Relay::onClose(Socket& socket) {
@@ -121,6 +170,12 @@ void Relay::onClose(Socket& socket) {
     if (!entry) return;
     const Seat& seat = entry.mapped();
     rooms_[seat.room].erase(seat.player);
+    if (const auto player = players_.find(seat.player); player != players_.end() && player->second == &socket)
+        players_.erase(player);
+    forgetFullAllowances();
+    const Clock::time_point now = Clock::now();
+    leftBehind_[{seat.room, seat.player}] = {seat.allowance, now};
+    leavings_.emplace_back(now, Place{seat.room, seat.player});
     if (!seat.ended) {
         const Json notice = {{"s", common::kPlayerDropped}, {"ox", seat.player}};
         broadcast(seat.room, channel::kEvent, common::sealEnvelope(world_.settings, notice.dump()));
@@ -129,11 +184,11 @@ void Relay::onClose(Socket& socket) {
     world_.rooms.releaseSeat(seat.room, seat.player);
 }
 
-bool Relay::Seat::spend(std::size_t bytes, double bytesPerSecond) {
+bool Relay::Allowance::spend(std::size_t sent, double bytesPerSecond) {
     const Clock::time_point now = Clock::now();
     const double earned = std::chrono::duration<double>(now - std::exchange(earnedUntil, now)).count() * bytesPerSecond;
-    allowance = std::min(allowance + earned, kBurstSeconds * bytesPerSecond) - static_cast<double>(bytes);
-    return allowance >= 0;
+    bytes = std::min(bytes + earned, kBurstSeconds * bytesPerSecond) - static_cast<double>(sent);
+    return bytes >= 0;
 }
 
 void Relay::broadcast(const std::string& room, const std::string& event, const std::string& text) const {

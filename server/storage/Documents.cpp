@@ -19,9 +19,9 @@ VARNOTH_DOCUMENT(Run, quest, drops, room, isOwn, guest)
 VARNOTH_DOCUMENT(Account, id, name, message, restoreId, hasPassword, createdAt, rank, rankExp, stamina, staminaTime,
                  money, premium, friendPoints, questProgress, boxSize, creatures, lastCreatureId, history, units,
                  lastUnit, items, skills, counters, day, bonusDay, missionSteps, openedNotices, guestRest, run,
-                 lastCatch, trialSpecies, trialTaken, roomSeeds)
+                 lastCatch, trialSpecies, trialTaken, roomSeeds, seat)
 VARNOTH_DOCUMENT(Encounter::Foe, enemy, drop)
 VARNOTH_DOCUMENT(Encounter, quest, waves)
-VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, passHashes, word, leader, encounter)
+VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, passHashes, word, barred, leader, encounter)
 
 }  // namespace server

@@ -60,7 +60,7 @@ std::string Rooms::issuePass(Room room, const std::string& player) {
 
 bool Rooms::redeemPass(const std::string& pass, const std::string& player) {
     auto room = find(idOf(pass));
-    if (!room || !room->holds(player)) return false;
+    if (!room || !room->holds(player) || room->barred.contains(player)) return false;
     const auto issued = room->passHashes.extract(player);
     if (!issued || !sameSecret(issued.mapped(), quickHash(pass))) return false;
     save(*room);
@@ -72,6 +72,25 @@ void Rooms::releaseSeat(const std::string& id, const std::string& player) {
     if (!room || room->phase == Room::Phase::Fighting) return;
     if (room->host == player) return remove(id);
     if (room->guests.erase(player) > 0) save(*room);
+}
+
+void Rooms::leave(const std::string& id, const std::string& player) {
+    auto room = find(id);
+    if (!room) return;
+    if (room->phase != Room::Phase::Fighting) {
+        if (room->host == player) return remove(id);
+        room->guests.erase(player);
+    }
+    room->passHashes.erase(player);
+    save(*room);
+}
+
+void Rooms::bar(const std::string& id, const std::string& player) {
+    auto room = find(id);
+    if (!room) return;
+    room->passHashes.erase(player);
+    room->barred.insert(player);
+    save(*room);
 }
 
 }  // namespace server

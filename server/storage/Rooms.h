@@ -36,6 +36,12 @@ public:
     /// Frees the seat of a guest who has left the lobby; with its host the whole room goes. Once the battle has begun
     /// it does nothing.
     void releaseSeat(const std::string& id, const std::string& player);
+    /// Takes the player's seat and unused pass; a host's lobby goes. A guest keeps its part in a battle that has
+    /// begun, so that it is paid for what it fought.
+    void leave(const std::string& id, const std::string& player);
+    /// Takes the player's unused pass, and keeps it from coming back: no pass of its is redeemed again, and the
+    /// operations let it in no more.
+    void bar(const std::string& id, const std::string& player);
 
 private:
     Database& database_;

@@ -28,9 +28,11 @@ protected:
         return passes[owner.id] = id;
     }
 
-    Player admitGuest() {
+    Player admitGuest() { return admitGuest(room); }
+
+    Player admitGuest(const std::string& into) {
         const Player joiner = player();
-        passes[joiner.id] = ok(joiner, "/quest/check_room", {{"room", room}})["r"]["rx"];
+        passes[joiner.id] = ok(joiner, "/quest/check_room", {{"room", into}})["r"]["rx"];
         return joiner;
     }
 
@@ -47,6 +49,19 @@ protected:
     }
 
     static Message dropped(const Player& who) { return {"evt", {{"s", 9}, {"ox", who.id}}}; }
+
+    /// The relay keeps the order, so this is all that had reached it for the peer.
+    static void expectHeard(RelayPeer& peer, const Message& news) {
+        peer.send("emo", {{"t", 7}});
+        EXPECT_EQ(peer.receive(), news);
+        EXPECT_EQ(peer.receive(), (Message{"emo", peer.sign({{"t", 7}})}));
+    }
+
+    /// Unlike waiting for the end, this does not wait for a missed ping when the connection goes on.
+    static void expectClosed(RelayPeer& peer) {
+        peer.send("emo", {{"t", 7}});
+        EXPECT_EQ(peer.receive(), std::nullopt);
+    }
 
     std::string listedRoom() { return ok(player(), "/quest/get_room", {{"mode", 1}})["r"].at(0)["rx"]; }
 
@@ -65,9 +80,42 @@ protected:
     /// Once what `who` sent has arrived, the watcher hears that it was dropped, and is still heard itself.
     static void expectDroppedWhileOthersGoOn(RelayPeer& sender, RelayPeer& watcher, const Player& who) {
         sender.sync();
-        watcher.send("emo", {{"t", 7}});
-        EXPECT_EQ(watcher.receive(), dropped(who));
-        EXPECT_EQ(watcher.receive(), (Message{"emo", watcher.sign({{"t", 7}})}));
+        expectHeard(watcher, dropped(who));
+    }
+
+    /// What the watcher hears next that is no emote of `who`.
+    static std::optional<Message> pastEmotesOf(RelayPeer& watcher, const Player& who) {
+        std::optional<Message> heard;
+        do heard = watcher.receive();
+        while (heard && heard->channel == "emo" && heard->payload.value("ox", "") == who.id);
+        return heard;
+    }
+
+    /// The same, once the sender is done, for a watcher that may first hear emotes that the sender passed on, and
+    /// after the drop those of other watchers.
+    static void expectDroppedAfterItsEmotes(RelayPeer& watcher, const Player& who) {
+        const Message marker{"emo", watcher.sign({{"t", 7}})};
+        watcher.send(marker.channel, marker.payload);
+        ASSERT_EQ(pastEmotesOf(watcher, who), dropped(who));
+        for (std::optional<Message> heard; (heard = watcher.receive()) != marker;) {
+            ASSERT_TRUE(heard);
+            EXPECT_EQ(heard->payload.value("t", 0), 7) << *heard;
+        }
+    }
+
+    /// The longest "m" that the payload may carry and still be passed on.
+    std::size_t longestPadding(const RelayPeer& sender, Json payload) const {
+        const auto fits = [&](std::size_t padding) {
+            payload["m"] = std::string(padding, 'x');
+            return common::sealEnvelope(settings, sender.sign(payload).dump()).size() <= common::kLongestEnvelope;
+        };
+        std::size_t fitting = 0;
+        std::size_t tooLong = common::kLongestEnvelope;
+        while (tooLong - fitting > 1) {
+            const std::size_t middle = (fitting + tooLong) / 2;
+            (fits(middle) ? fitting : tooLong) = middle;
+        }
+        return fitting;
     }
 };
 
@@ -291,8 +339,7 @@ TEST_F(RealTimeRelayTest, BoundsWhatOneSeatSends) {
     const auto envelopeOf = [&](std::size_t padding) {
         return common::sealEnvelope(settings, sender->sign({{"t", 1}, {"m", std::string(padding, 'x')}}).dump());
     };
-    std::size_t padding = 0;
-    while (envelopeOf(padding + 1).size() <= common::kLongestEnvelope) ++padding;
+    const std::size_t padding = longestPadding(*sender, {{"t", 1}});
     for (const std::size_t extra : {0, 1}) {
         sender->sendFrame(Packet::event("emo", envelopeOf(padding + extra)).encode());
         sender->sync();
@@ -396,5 +443,157 @@ TEST(Transport, KeepsAnIdlePeerOnlyWhileItAnswersPings) {
         // Being served after the other shows that the loop has seen to its end.
         RelayPeer later(settings, "", "");
         EXPECT_EQ(counter.closes, 1);
+    }
+}
+
+// What a player sends into a room is charged to the player, not to its connection: one that leaves and comes back
+// has what it had left, and one dropped for flooding gets no seat in the room again.
+TEST_F(RealTimeRelayTest, ChargesThePlayerAcrossItsConnections) {
+    const auto watcher = enter(host);
+    // Each visit sends nearly all that a seat may send at once, 65,090 bytes, so the second must follow within 4 s.
+    const auto sendMost = [](RelayPeer& visitor) {
+        for (int sent = 0; sent < 4; ++sent) visitor.send("emo", {{"m", std::string(12'100, 'x')}});
+        // Leaving with what came back unread resets the connection, which could cut off what is still on its way.
+        visitor.sync();
+    };
+    sendMost(*enter(guest));
+    EXPECT_EQ(pastEmotesOf(*watcher, guest), dropped(guest));
+    passes[guest.id] = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
+    const auto again = enter(guest);
+    const std::string spare = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
+    sendMost(*again);
+    expectDroppedAfterItsEmotes(*watcher, guest);
+
+    EXPECT_FALSE(RelayPeer(settings, spare, guest.id).authenticate());
+    EXPECT_EQ(statusOf(guest, "/quest/check_room", {{"room", room}}), 400);
+    EXPECT_TRUE(ok(guest, "/quest/get_room", {{"mode", 1}})["r"].empty());
+    // The room goes on, and takes others.
+    enter(admitGuest());
+}
+
+// A host that floods its room is dropped before any guest's queue fills, so that every guest hears it go.
+TEST_F(RealTimeRelayTest, BoundsWhatTheHostSends) {
+    std::vector<std::unique_ptr<RelayPeer>> guests;
+    for (const Player& who : {guest, admitGuest(), admitGuest()}) guests.push_back(enter(who));
+    const auto flooder = enter(host);
+    const Json flood = {{"t", 0}, {"m", std::string(longestPadding(*flooder, {{"t", 0}}), 'x')}};
+    for (int sent = 0; sent < 200; ++sent) flooder->send("emo", flood);
+    flooder->sync();
+    // Together, since a guest that waited its turn to read might miss a ping.
+    std::vector<std::jthread> readers;
+    for (const auto& peer : guests)
+        readers.emplace_back([&, &peer = *peer] { expectDroppedAfterItsEmotes(peer, host); });
+}
+
+// However a player comes and goes, the host that answers its join requests does so at most once a second.
+TEST_F(RelayTest, ComingBackDoesNotOpenTheJoinGate) {
+    const auto answering = enter(host);
+    {
+        const auto asking = enter(guest);
+        asking->send("evt", {{"s", 2}});
+        asking->sync();
+    }
+    EXPECT_EQ(answering->receive().value().payload.value("s", 0), 2);
+    EXPECT_EQ(answering->receive(), dropped(guest));
+    passes[guest.id] = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
+    const auto again = enter(guest);
+    again->send("evt", {{"s", 2}});
+    again->sync();
+    expectSilence(*answering);
+}
+
+// An account holds one seat at a time: entering a room ends its seat in another, connection, pass and place alike,
+// and the room that it left hears it go.
+TEST_F(RelayTest, AnAccountHoldsOneSeatAtATime) {
+    const auto hostOfFirst = enter(host);
+    const auto inFirst = enter(guest);
+    const std::string spare = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
+    const Player otherHost = player();
+    const std::string second = makeRoom(otherHost);
+    const auto hostOfSecond = enter(otherHost);
+
+    passes[guest.id] = ok(guest, "/quest/check_room", {{"room", second}})["r"]["rx"];
+    expectHeard(*hostOfFirst, dropped(guest));
+    expectClosed(*inFirst);
+    EXPECT_FALSE(RelayPeer(settings, spare, guest.id).authenticate());
+    const auto inSecond = enter(guest);
+
+    // A host that enters another room leaves its lobby, which goes with it.
+    ok(otherHost, "/quest/check_room", {{"room", room}});
+    expectHeard(*inSecond, dropped(otherHost));
+    expectClosed(*hostOfSecond);
+    EXPECT_EQ(statusOf(player(), "/quest/check_room", {{"room", second}}), 400);
+
+    // The first room holds its host and the other host, and has a place for two more.
+    admitGuest();
+    admitGuest();
+    EXPECT_EQ(statusOf(player(), "/quest/check_room", {{"room", room}}), 400);
+    expectSilence(*hostOfFirst);
+}
+
+// Every seat of ten full rooms sends fifty messages a second, as small as a battle's reports; all reach the whole room
+// in order, and no seat is dropped.
+TEST_F(RealTimeRelayTest, CarriesTenFullRoomsAtFiftyMessagesASecondEach) {
+    constexpr int kRooms = 10;
+    static constexpr int kMessages = 150;
+    constexpr auto kPace = std::chrono::milliseconds(20);
+    std::vector<std::pair<Player, std::string>> seats = {{host, hostPass}, {guest, passes.at(guest.id)}};
+    for (int added = 0; added < 2; ++added) {
+        const Player joiner = admitGuest();
+        seats.emplace_back(joiner, passes.at(joiner.id));
+    }
+    for (int made = 1; made < kRooms; ++made) {
+        const Player owner = player();
+        const std::string pass = makeRoom(owner);
+        seats.emplace_back(owner, pass);
+        for (int added = 0; added < 3; ++added) {
+            const Player joiner = admitGuest(pass);
+            seats.emplace_back(joiner, passes.at(joiner.id));
+        }
+    }
+    std::vector<std::unique_ptr<RelayPeer>> peers;
+    for (const auto& [who, pass] : seats) peers.push_back(enter(who));
+
+    // Each seat waits for its own message to come back before the next, so that none reads ahead of the others.
+    std::vector<std::map<std::string, int>> heard(peers.size());  // The next number from each sender.
+    std::vector<int> surprises(peers.size());
+    {
+        std::vector<std::jthread> talkers;
+        for (std::size_t seat = 0; seat < peers.size(); ++seat) {
+            talkers.emplace_back([&, seat] {
+                RelayPeer& peer = *peers[seat];
+                const auto take = [&](const Message& message) {
+                    const std::string sender = message.payload.value("ox", "");
+                    if (message.channel != "act" || message.payload.value("n", -1) != heard[seat][sender]++)
+                        ++surprises[seat];
+                    return sender;
+                };
+                auto due = std::chrono::steady_clock::now();
+                for (int number = 0; number < kMessages; ++number) {
+                    peer.send("act", {{"s", 40}, {"n", number}});
+                    while (const auto message = peer.receive()) {
+                        if (take(*message) == seats[seat].first.id) break;
+                    }
+                    std::this_thread::sleep_until(due += kPace);
+                }
+                // The room's others may still be sending.
+                const auto isDone = [&] {
+                    return std::ranges::all_of(heard[seat],
+                                               [](const auto& entry) { return entry.second == kMessages; });
+                };
+                while ((heard[seat].size() < 4 || !isDone()) && surprises[seat] == 0) {
+                    if (const auto message = peer.receive())
+                        take(*message);
+                    else
+                        break;
+                }
+            });
+        }
+    }
+    for (std::size_t seat = 0; seat < peers.size(); ++seat) {
+        SCOPED_TRACE(seats[seat].first.id);
+        EXPECT_EQ(surprises[seat], 0);
+        EXPECT_EQ(heard[seat].size(), 4u);
+        for (const auto& [sender, next] : heard[seat]) EXPECT_EQ(next, kMessages) << sender;
     }
 }
