@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Preloader.h"
+#include "platform/render/Coverage.h"
 
 namespace engine {
 
@@ -75,24 +76,35 @@ std::optional<Bitmap> decodePng(std::string_view bytes) {
 std::mutex loadCountsMutex;
 std::unordered_map<std::string, int> loadCounts;
 
-std::optional<Bitmap> load(const std::string& file) {
+/// The pixels of a file, and the map of where they are clear and opaque, which the renderer wants at the first draw.
+struct Picture {
+    Bitmap bitmap;
+    std::unique_ptr<Coverage> coverage;
+};
+
+/// On a loader, or on the main thread for a file that none has begun.
+std::optional<Picture> load(const std::string& file) {
     {
         const std::scoped_lock lock(loadCountsMutex);
         ++loadCounts[file];
     }
     const auto bytes = Files::read(file);
-    return bytes ? TextureCache::decode(*bytes) : std::nullopt;
+    auto bitmap = bytes ? TextureCache::decode(*bytes) : std::nullopt;
+    if (!bitmap) return std::nullopt;
+    auto coverage = std::make_unique<Coverage>(*bitmap);
+    return Picture{std::move(*bitmap), std::move(coverage)};
 }
 
-Texture* keep(const std::string& file, std::optional<Bitmap> bitmap) {
-    if (!bitmap) return nullptr;
-    return textures.try_emplace(file, makeRef<Texture>(std::move(*bitmap))).first->second;
+Texture* keep(const std::string& file, std::optional<Picture> picture) {
+    if (!picture) return nullptr;
+    const auto texture = makeRef<Texture>(std::move(picture->bitmap), std::move(picture->coverage));
+    return textures.try_emplace(file, texture).first->second;
 }
 
 void uploadNext();
 void arrived(const std::string& file);
 
-Preloader<std::optional<Bitmap>> loader("picture-load", kLoaderThreads, load, arrived);
+Preloader<std::optional<Picture>> loader("picture-load", kLoaderThreads, load, arrived);
 
 /// Runs the callbacks that wait for the file: now, when this is a later frame than theirs already, or else in the next.
 void answer(const std::string& file, Texture* texture, bool now) {
@@ -105,8 +117,8 @@ void answer(const std::string& file, Texture* texture, bool now) {
     MainThread::post(std::move(run));
 }
 
-Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap, bool inLaterFrame) {
-    Texture* texture = keep(file, std::move(bitmap));
+Texture* keepMade(const std::string& file, std::optional<Picture> picture, bool inLaterFrame) {
+    Texture* texture = keep(file, std::move(picture));
     answer(file, texture, inLaterFrame);
     if (toUpload.erase(file) && texture) {
         uploads.push_back(file);
@@ -116,7 +128,7 @@ Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap, bool in
 }
 
 void arrived(const std::string& file) {
-    if (auto bitmap = loader.takeMade(file)) keepMade(file, std::move(*bitmap), true);
+    if (auto picture = loader.takeMade(file)) keepMade(file, std::move(*picture), true);
 }
 
 /// One texture a frame, so that no frame pays for many.
