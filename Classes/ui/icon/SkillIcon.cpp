@@ -12,6 +12,8 @@ namespace {
 /// Each is the caption's z-order and its tag.
 enum Caption : int { kName = 20, kSpCost };
 
+const TextStyle kNameStyle{.size = 36, .outline = {{70, 65, 50, 240}, 4}};
+
 /// How narrow a caption may be squeezed: unasked, and when its words give no place to split it.
 constexpr float kLightSqueeze = 0.85f;
 constexpr float kTightestSqueeze = 0.7f;
@@ -51,7 +53,7 @@ Icon* dress(Icon* icon, const ZqMstSkill* skill, int option) {
     if (!skill) return icon;
     if (skill->mainValue) addEffectBadge(icon, skill->mainValue->valueKind);
     if (option & SkillIconOption::Name) {
-        addCaption(icon, skill->name, {.size = 36, .outline = {{70, 65, 50, 240}, 4}}, kName);
+        addCaption(icon, skill->name, kNameStyle, kName);
     }
     iconParts::addStars(icon, skill->rarity, 8);
     return icon;
@@ -75,6 +77,10 @@ void decorate(Node* icon, const ZqObjMobSkill& slot, int option) {
 }
 
 }  // namespace
+
+void SkillIcon::prepareName(const ZqMstSkill* skill) {
+    if (skill) prepareLabel(skill->name, kNameStyle);
+}
 
 Sprite* SkillIcon::makeIcon(const ZqMstSkill* skill, int option) {
     return dress(Sprite::create(frameOf(skill)), skill, option);
