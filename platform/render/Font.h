@@ -41,6 +41,9 @@ public:
     void prepare(std::u32string_view characters, int outline, int detail);
     /// Puts what a loader drew into the shared textures. For the font's own loaders.
     Glyph place(const std::optional<Drawn>& drawn, int detail);
+    /// For tests: how often the character has been drawn, in any size, since the start: on any thread, or on the
+    /// calling one.
+    static int countDrawsForTests(char32_t character, bool onThisThread = false);
     /// The pixels to a point that keep letters crisp where a point covers that many pixels of the screen.
     static int detailFor(float pixelsPerPoint);
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -74,7 +75,8 @@ std::optional<Bitmap> decodePng(std::string_view bytes) {
 }
 
 std::mutex loadCountsMutex;
-std::unordered_map<std::string, int> loadCounts;
+/// The threads that have loaded each file, once for each time.
+std::unordered_map<std::string, std::vector<std::thread::id>> loaders;
 
 /// The pixels of a file, and the map of where they are clear and opaque, which the renderer wants at the first draw.
 struct Picture {
@@ -86,7 +88,7 @@ struct Picture {
 std::optional<Picture> load(const std::string& file) {
     {
         const std::scoped_lock lock(loadCountsMutex);
-        ++loadCounts[file];
+        loaders[file].push_back(std::this_thread::get_id());
     }
     const auto bytes = Files::read(file);
     auto bitmap = bytes ? TextureCache::decode(*bytes) : std::nullopt;
@@ -168,10 +170,12 @@ std::optional<Bitmap> TextureCache::decode(std::string_view bytes) {
     return bytes.starts_with("\x89PNG") ? decodePng(bytes) : decodeTextureFile(bytes, textureKey);
 }
 
-int TextureCache::countLoadsForTests(const std::string& file) {
+int TextureCache::countLoadsForTests(const std::string& file, bool onThisThread) {
     const std::scoped_lock lock(loadCountsMutex);
-    const auto found = loadCounts.find(file);
-    return found == loadCounts.end() ? 0 : found->second;
+    const auto found = loaders.find(file);
+    if (found == loaders.end()) return 0;
+    if (!onThisThread) return static_cast<int>(found->second.size());
+    return static_cast<int>(std::ranges::count(found->second, std::this_thread::get_id()));
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
