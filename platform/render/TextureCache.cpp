@@ -217,8 +217,9 @@ void TextureCache::removeTexture(const Texture* texture) {
 
 void TextureCache::removeAllTextures() {
     std::erase_if(textures, [](const auto& entry) { return !heldFiles.contains(entry.first); });
-    // Pictures of every size leave holes in the heap, which would otherwise stay resident and add up.
-    malloc_trim(0);
+    // Pictures of every size leave holes in the heap, which would otherwise stay resident and add up. Handing them
+    // back takes a few milliseconds, so it waits for the next frame, after the rest of the change of scene.
+    MainThread::post([] { malloc_trim(0); });
 }
 
 PreparedTextures::PreparedTextures(std::vector<std::string> files) : files_(std::move(files)) {
