@@ -44,6 +44,9 @@ std::vector<std::string> MainScene::pictures() {
     std::set<int> species;
     for (const ZqObjMob* mob : orEmpty(ZqData::getInstance()->mobs)) species.insert(mob->masterId);
     for (const int id : species) files.push_back(Folder::picture(Folder::CreatureIcons, std::to_string(id)));
+    std::set<int> items;
+    for (const ZqObjItem* stack : orEmpty(ZqData::getInstance()->items)) items.insert(stack->itemId);
+    for (const int id : items) files.push_back(Folder::picture(Folder::ItemIcons, std::to_string(id)));
     return files;
 }
 

@@ -15,7 +15,7 @@ public:
     /// Makes a hub in a scene of its own and registers it as ZqData's `hubScene`.
     static Scene* createScene();
     /// The pictures of the hub and its screens that no sheet holds: its frame, the creature's stand and details,
-    /// banners, icons and shines, and the iris before a battle. For loading ahead.
+    /// banners, creature and item icons and shines, and the iris before a battle. For loading ahead.
     static std::vector<std::string> pictures();
     static MainScene* create();
 

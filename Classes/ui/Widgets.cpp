@@ -48,6 +48,10 @@ Label* makeLabel(const std::string& text, const TextStyle& style) {
     return label;
 }
 
+void prepareLabel(const std::string& text, const TextStyle& style) {
+    Label::prepare(text, style.numerals ? Zq::kNumeralFont : Zq::kTextFont, style.size, style.outline.width);
+}
+
 Label* addLabel(Node* parent, const std::string& text, const TextStyle& style, const Place& place) {
     return addNode(parent, makeLabel(text, style), place);
 }

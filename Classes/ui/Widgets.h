@@ -86,6 +86,8 @@ T* addNode(Node* parent, T* node, const Place& place) {
 }
 
 Label* makeLabel(const std::string& text, const TextStyle& style);
+/// Has the letters of a label that a coming screen makes drawn ahead, while the screen before it still shows.
+void prepareLabel(const std::string& text, const TextStyle& style);
 Label* addLabel(Node* parent, const std::string& text, const TextStyle& style, const Place& place);
 
 /// `picture` is a frame of a sheet or an image file, here and for the buttons.

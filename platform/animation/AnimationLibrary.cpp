@@ -8,6 +8,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preloader.h"
+#include "platform/render/Coverage.h"
 #include "platform/render/TextureCache.h"
 
 namespace engine {
@@ -15,10 +16,11 @@ namespace {
 
 using Clips = std::map<std::string, std::shared_ptr<const AnimationClip>>;
 
-/// A file's animations and the pixels of its texture.
+/// A file's animations, the pixels of its texture, and the map of where they are clear and opaque.
 struct Decoded {
     std::vector<AnimationFile::Animation> animations;
     Bitmap bitmap;
+    std::unique_ptr<Coverage> coverage;
 };
 
 constexpr int kLoaderThreads = 1;
@@ -35,7 +37,8 @@ std::optional<Decoded> decode(const std::string& file) {
     auto content = AnimationFile::decode(Files::read(file).value_or(""));
     auto bitmap = content ? TextureCache::decode(content->texture) : std::nullopt;
     if (!bitmap) return std::nullopt;
-    return Decoded{std::move(content->animations), std::move(*bitmap)};
+    auto coverage = std::make_unique<Coverage>(*bitmap);
+    return Decoded{std::move(content->animations), std::move(*bitmap), std::move(coverage)};
 }
 
 Preloader<std::optional<Decoded>> loader("animation-load", kLoaderThreads, decode);
@@ -65,7 +68,7 @@ bool AnimationLibrary::add(const std::string& file) {
         log::warn("missing or damaged animation file {}", file);
         return false;
     }
-    const auto texture = makeRef<Texture>(std::move(content->bitmap));
+    const auto texture = makeRef<Texture>(std::move(content->bitmap), std::move(content->coverage));
     Clips& clips = library[dataName(file)];
     for (AnimationFile::Animation& animation : content->animations) {
         auto& clip = clips[animation.name];

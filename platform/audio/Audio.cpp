@@ -7,11 +7,14 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
+#include "platform/core/Preloader.h"
 
 namespace engine {
 namespace {
@@ -22,7 +25,15 @@ constexpr int kEffectChannels = 24;
 constexpr int kAllChannels = -1;
 constexpr int kForever = -1;
 
+constexpr int kEffectLoaders = 1;
+
 enum class Device { Closed, Open, Absent };
+
+/// An effect in the device's own format. One that a loader decoded plays from samples of its own.
+struct Effect {
+    Mix_Chunk* chunk = nullptr;
+    std::vector<std::uint8_t> samples;
+};
 
 struct State {
     Device device = Device::Closed;
@@ -30,15 +41,16 @@ struct State {
     std::string musicFile;
     bool musicPaused = false;
     float musicVolume = 1;
-    std::map<std::string, Mix_Chunk*> effects;
+    std::map<std::string, Effect> effects;
 };
 
 State state;
 /// The close of the device, under way on a thread of its own.
 std::future<void> closing;
-/// The effects that `prepareEffects` has still to load.
-std::deque<std::string> comingEffects;
-bool loadingEffects = false;
+/// Held by a loader while it decodes, and by a close from its start, so that no decoding outlasts the device.
+std::mutex decoding;
+/// Whether a loader may decode: from each open until its close begins. Guarded by `decoding`.
+bool loadersMayDecode = false;
 std::function<void()> beforeCloseHook;
 std::function<void()> waitingForCloseHook;
 
@@ -59,6 +71,10 @@ bool openDevice() {
     const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (started && Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, kBufferSamples) == 0) {
         state.device = Device::Open;
+        {
+            const std::scoped_lock lock(decoding);
+            loadersMayDecode = true;
+        }
         Mix_AllocateChannels(kEffectChannels);
         Audio::setMusicVolume(state.musicVolume);
         return true;
@@ -83,33 +99,76 @@ auto load(const std::string& file, Loader loader) -> decltype(loader("")) {
     return sound;
 }
 
-Mix_Chunk* findEffect(const std::string& file) {
-    Mix_Chunk*& effect = state.effects[file];
-    if (!effect) effect = load(file, [](const char* path) { return Mix_LoadWAV(path); });
-    return effect;
+std::mutex decodeCountsMutex;
+/// The threads that have decoded each file, once for each time.
+std::map<std::string, std::vector<std::thread::id>> decoders;
+
+Mix_Chunk* decode(const std::string& file, const char* path) {
+    {
+        const std::scoped_lock lock(decodeCountsMutex);
+        decoders[file].push_back(std::this_thread::get_id());
+    }
+    return Mix_LoadWAV(path);
 }
 
-/// One effect a frame, so that no frame pays for many.
-void loadNextEffect() {
-    while (!comingEffects.empty()) {
-        const std::string file = std::move(comingEffects.front());
-        comingEffects.pop_front();
-        if (state.effects[file]) continue;
-        findEffect(file);
-        break;
-    }
-    loadingEffects = !comingEffects.empty();
-    if (loadingEffects) MainThread::post(loadNextEffect);
+/// What a loader made of an effect's file: its samples, or why there are none, to be logged on the main thread.
+struct Decoded {
+    std::optional<std::vector<std::uint8_t>> samples;
+    std::string problem;
+};
+
+/// On a loader, or on the main thread for a file that none has begun: the samples in the device's format.
+Decoded decodeEffect(const std::string& file) {
+    const std::string path = Files::fullPath(file);
+    if (path.empty()) return {std::nullopt, fmt::format("missing sound {}", file)};
+    const std::scoped_lock lock(decoding);
+    if (!loadersMayDecode) return {};
+    Mix_Chunk* chunk = decode(file, path.c_str());
+    if (!chunk) return {std::nullopt, fmt::format("damaged sound {}: {}", file, Mix_GetError())};
+    Decoded decoded{std::vector<std::uint8_t>(chunk->abuf, chunk->abuf + chunk->alen), {}};
+    Mix_FreeChunk(chunk);
+    return decoded;
+}
+
+void arrived(const std::string& file);
+
+Preloader<Decoded> loader("sound-load", kEffectLoaders, decodeEffect, arrived);
+
+/// Null without a device, or without samples. A warning says why, unless there is no device.
+Mix_Chunk* keep(const std::string& file, Decoded decoded) {
+    if (!decoded.problem.empty()) log::warn("{}", decoded.problem);
+    if (!decoded.samples || !isOpen()) return nullptr;
+    Effect& effect = state.effects[file];
+    effect.samples = std::move(*decoded.samples);
+    effect.chunk = Mix_QuickLoad_RAW(effect.samples.data(), static_cast<Uint32>(effect.samples.size()));
+    return effect.chunk;
+}
+
+void arrived(const std::string& file) {
+    if (state.effects.contains(file)) return;
+    if (auto decoded = loader.takeMade(file)) keep(file, std::move(*decoded));
+}
+
+Mix_Chunk* findEffect(const std::string& file) {
+    if (const auto found = state.effects.find(file); found != state.effects.end()) return found->second.chunk;
+    // Asked for ahead, it is decoded once: by the loader, or here if it has not begun.
+    if (auto decoded = loader.take(file)) return keep(file, std::move(*decoded));
+    Mix_Chunk* chunk = load(file, [&file](const char* path) { return decode(file, path); });
+    if (chunk) state.effects[file].chunk = chunk;
+    return chunk;
 }
 
 /// Stops and frees everything, then closes the device. Its thread ends only when its last buffer has played out.
-void closeDevice(Mix_Music* music, const std::map<std::string, Mix_Chunk*>& effects) {
+void closeDevice(Mix_Music* music, const std::map<std::string, Effect>& effects) {
+    // A loader that is decoding now finishes first, and the next one finds the device gone.
+    const std::scoped_lock lock(decoding);
+    loadersMayDecode = false;
     // The mixer's pause outlasts the piece, and the device.
     Mix_ResumeMusic();
     Mix_HaltChannel(kAllChannels);
     Mix_HaltMusic();
     if (music) Mix_FreeMusic(music);
-    for (const auto& [file, effect] : effects) Mix_FreeChunk(effect);
+    for (const auto& [file, effect] : effects) Mix_FreeChunk(effect.chunk);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -164,16 +223,11 @@ void Audio::preloadEffect(const std::string& file) {
 }
 
 void Audio::prepareEffects(const std::vector<std::string>& files) {
-    static bool forgetsAtShutdown = false;
-    if (!std::exchange(forgetsAtShutdown, true)) {
-        MainThread::atShutdown([] {
-            comingEffects.clear();
-            loadingEffects = false;
-            forgetsAtShutdown = false;
-        });
+    // The loader decodes into the format of the open device.
+    if (!openDevice()) return;
+    for (const std::string& file : files) {
+        if (!state.effects.contains(file)) loader.request(file);
     }
-    comingEffects.insert(comingEffects.end(), files.begin(), files.end());
-    if (!std::exchange(loadingEffects, true)) MainThread::post(loadNextEffect);
 }
 
 void Audio::playEffect(const std::string& file) {
@@ -199,16 +253,17 @@ int Audio::countPlayingEffects() {
 void Audio::shutDown() {
     if (isOpen()) {
         // The main thread keeps off the mixer until this is over: the next open waits for it.
-        closing = std::async(std::launch::async, [music = state.music, effects = state.effects, hook = beforeCloseHook,
-                                                  pending = std::optional<PendingWork>(std::in_place)]() mutable {
-            nameThisThread("audio-close");
-            if (hook) hook();
-            closeDevice(music, effects);
-            pending.reset();
-        });
+        closing = std::async(std::launch::async,
+                             [music = state.music, effects = std::move(state.effects), hook = beforeCloseHook,
+                              pending = std::optional<PendingWork>(std::in_place)]() mutable {
+                                 nameThisThread("audio-close");
+                                 if (hook) hook();
+                                 closeDevice(music, effects);
+                                 pending.reset();
+                             });
     }
     state = {};
-    comingEffects.clear();
+    loader.clear();
 }
 
 void Audio::shutDownAndWait() {
@@ -222,6 +277,14 @@ void Audio::beforeCloseForTests(std::function<void()> hook) {
 
 void Audio::whenWaitingForCloseForTests(std::function<void()> hook) {
     waitingForCloseHook = std::move(hook);
+}
+
+int Audio::countDecodesForTests(const std::string& file, bool onThisThread) {
+    const std::scoped_lock lock(decodeCountsMutex);
+    const auto found = decoders.find(file);
+    if (found == decoders.end()) return 0;
+    if (!onThisThread) return static_cast<int>(found->second.size());
+    return static_cast<int>(std::ranges::count(found->second, std::this_thread::get_id()));
 }
 
 bool Audio::mixerPlaysMusicForTests() {

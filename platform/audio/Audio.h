@@ -24,8 +24,9 @@ public:
     static float getMusicVolume();
 
     static void preloadEffect(const std::string& file);
-    /// Loads the effects in the coming frames, one a frame, so that the frames that play them need not. One that is
-    /// played before its turn is loaded then, and only then.
+    /// Decodes the effects on a loader thread, so that the frames that play them need not. One that is played before
+    /// the loader has begun it is decoded then, and the loader passes it by; one that the loader is decoding is waited
+    /// for. Opens the device, whose format the effects take.
     static void prepareEffects(const std::vector<std::string>& files);
     /// Plays once; when every channel is taken, the oldest effect gives way. Logs "effect FILE" at debug level.
     static void playEffect(const std::string& file);
@@ -43,6 +44,8 @@ public:
     static void beforeCloseForTests(std::function<void()> hook);
     /// For tests: runs on the main thread when it is about to wait for a close that is under way.
     static void whenWaitingForCloseForTests(std::function<void()> hook);
+    /// For tests: how often the effect's file has been decoded since the start, on any thread or on the calling one.
+    static int countDecodesForTests(const std::string& file, bool onThisThread = false);
     /// For tests: whether the mixer itself is playing music, unpaused, on an open device.
     static bool mixerPlaysMusicForTests();
 };

@@ -9,10 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
+#include <sstream>
+#include <thread>
 #include <tuple>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/Preloader.h"
 
 namespace engine {
 
@@ -21,6 +25,13 @@ struct Font::Face {
     FT_Face face = nullptr;
 
     ~Face() { FT_Done_FreeType(library); }
+};
+
+/// A character drawn, before it has its place in the atlas.
+struct Font::Drawn {
+    Bitmap bitmap;
+    int left = 0;
+    int top = 0;
 };
 
 namespace {
@@ -37,6 +48,7 @@ constexpr int kPagesKept = 16;
 constexpr int kLargestFont = kPageSide / 2;
 // Beyond three pixels to a point the pages would fill faster than the letters gain.
 constexpr int kFinestDetail = 3;
+constexpr int kLoaderThreads = 3;
 
 /// The textures that all fonts share, filled shelf by shelf. When too many are full it starts afresh; a label keeps
 /// the pages that it shows.
@@ -74,17 +86,26 @@ std::shared_ptr<Font::Face> openFace(const std::string& file) {
     return FT_New_Face(opened->library, Files::fullPath(file).c_str(), 0, &opened->face) == 0 ? opened : nullptr;
 }
 
-std::shared_ptr<Font::Face> findFace(const std::string& file) {
-    auto& face = faces[file];
+/// The main thread's faces, or a loader's: a face serves one thread at a time.
+std::shared_ptr<Font::Face> findFace(std::map<std::string, std::shared_ptr<Font::Face>>& opened,
+                                     const std::string& file) {
+    auto& face = opened[file];
     if (!face) face = openFace(file);
     return face;
 }
 
+std::shared_ptr<Font::Face> findFace(const std::string& file) {
+    return findFace(faces, file);
+}
+
 /// The face that draws the character: the preferred one unless only the fallback has it.
-FT_Face faceFor(char32_t character, FT_Face preferred) {
+FT_Face faceFor(char32_t character, FT_Face preferred, const Font::Face* fallback) {
     if (FT_Get_Char_Index(preferred, character) != 0) return preferred;
-    const auto fallback = findFace(kFallbackFont);
     return fallback && FT_Get_Char_Index(fallback->face, character) != 0 ? fallback->face : preferred;
+}
+
+FT_Face faceFor(char32_t character, FT_Face preferred) {
+    return faceFor(character, preferred, findFace(kFallbackFont).get());
 }
 
 void widen(FT_Library library, FT_Glyph& glyph, int outline) {
@@ -96,6 +117,73 @@ void widen(FT_Library library, FT_Glyph& glyph, int outline) {
 }
 
 /// White, with a clear border of one pixel so that filtering picks up no neighbour.
+Bitmap toBitmap(const FT_Bitmap& coverage);
+
+std::mutex drawCountsMutex;
+/// The threads that have drawn each character, once for each time.
+std::map<char32_t, std::vector<std::thread::id>> drawers;
+
+/// Nothing for a blank. Any thread, with faces of its own.
+std::optional<Font::Drawn> draw(FT_Library library, FT_Face preferred, const Font::Face* fallback, char32_t character,
+                                int pixels, int outline) {
+    {
+        const std::scoped_lock lock(drawCountsMutex);
+        drawers[character].push_back(std::this_thread::get_id());
+    }
+    FT_Glyph shape = nullptr;
+    const FT_Face face = faceFor(character, preferred, fallback);
+    FT_Set_Pixel_Sizes(face, 0, pixels);
+    if (character <= U' ' || FT_Load_Char(face, character, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) != 0 ||
+        FT_Get_Glyph(face->glyph, &shape) != 0) {
+        return std::nullopt;
+    }
+    std::optional<Font::Drawn> drawn;
+    if (outline > 0) widen(library, shape, outline);
+    if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
+        const auto* bitmapGlyph = reinterpret_cast<FT_BitmapGlyph>(shape);
+        drawn = Font::Drawn{toBitmap(bitmapGlyph->bitmap), bitmapGlyph->left, bitmapGlyph->top};
+    }
+    FT_Done_Glyph(shape);
+    return drawn;
+}
+
+/// What a glyph is asked for by, ahead: the font's file and size, the character, its outline and its detail.
+struct GlyphKey {
+    std::string file;
+    int size = 0;
+    char32_t character = 0;
+    int outline = 0;
+    int detail = 1;
+
+    std::string name() const {
+        return fmt::format("{}\n{} {} {} {}", file, size, static_cast<std::uint32_t>(character), outline, detail);
+    }
+    static GlyphKey of(const std::string& name) {
+        GlyphKey key;
+        const std::size_t end = name.rfind('\n');
+        key.file = name.substr(0, end);
+        std::uint32_t character = 0;
+        std::istringstream(name.substr(end + 1)) >> key.size >> character >> key.outline >> key.detail;
+        key.character = character;
+        return key;
+    }
+};
+
+/// On a loader, with faces of its own; they close when the loader ends.
+std::optional<Font::Drawn> drawAhead(const std::string& name) {
+    thread_local std::map<std::string, std::shared_ptr<Font::Face>> own;
+    const GlyphKey key = GlyphKey::of(name);
+    const auto face = findFace(own, key.file);
+    if (!face) return std::nullopt;
+    const auto fallback = findFace(own, kFallbackFont);
+    return draw(face->library, face->face, fallback.get(), key.character, key.size * key.detail,
+                key.outline * key.detail);
+}
+
+void placeMade(const std::string& name);
+
+Preloader<std::optional<Font::Drawn>> loader("glyph-load", kLoaderThreads, drawAhead, placeMade);
+
 Bitmap toBitmap(const FT_Bitmap& coverage) {
     Bitmap bitmap{static_cast<int>(coverage.width) + 2, static_cast<int>(coverage.rows) + 2, {}};
     bitmap.pixels.resize(std::size_t{4} * bitmap.width * bitmap.height);
@@ -111,18 +199,20 @@ Bitmap toBitmap(const FT_Bitmap& coverage) {
 
 Font* Font::get(const std::string& file, float size) {
     const int points = std::clamp(static_cast<int>(std::lround(size)), 1, kLargestFont);
-    if (const auto face = findFace(file)) return &fonts.try_emplace({file, points}, face, points).first->second;
+    if (const auto face = findFace(file)) return &fonts.try_emplace({file, points}, face, file, points).first->second;
     log::warn("Missing font: {}", file);
     return nullptr;
 }
 
 void Font::removeAll() {
+    loader.clear();
     atlas = {};
     fonts.clear();
     faces.clear();
 }
 
-Font::Font(std::shared_ptr<Face> face, int size) : face_(std::move(face)), size_(size) {}
+Font::Font(std::shared_ptr<Face> face, std::string file, int size)
+    : face_(std::move(face)), file_(std::move(file)), size_(size) {}
 
 float Font::ascent() const {
     return std::round(static_cast<float>(size_) * kAscent);
@@ -152,30 +242,68 @@ int Font::detailFor(float pixelsPerPoint) {
     return std::clamp(static_cast<int>(std::ceil(pixelsPerPoint - kMagnificationBorne)), 1, kFinestDetail);
 }
 
+int Font::countDrawsForTests(char32_t character, bool onThisThread) {
+    const std::scoped_lock lock(drawCountsMutex);
+    const auto found = drawers.find(character);
+    if (found == drawers.end()) return 0;
+    if (!onThisThread) return static_cast<int>(found->second.size());
+    return static_cast<int>(std::ranges::count(found->second, std::this_thread::get_id()));
+}
+
+int Font::clampDetail(int detail) const {
+    return std::clamp(detail, 1, std::max(1, kLargestFont / size_));
+}
+
+std::string Font::nameOf(char32_t character, int outline, int detail) const {
+    return GlyphKey{file_, size_, character, outline, detail}.name();
+}
+
+Font::Glyph Font::place(const std::optional<Font::Drawn>& drawn, int detail) {
+    Glyph result;
+    if (!drawn) return result;
+    const float points = 1.0f / static_cast<float>(detail);
+    result.source = atlas.place(drawn->bitmap);
+    result.texture = atlas.page;
+    result.offset = Vec2(drawn->left - 1, drawn->top + 1 - drawn->bitmap.height) * points;
+    result.size = {static_cast<float>(drawn->bitmap.width) * points, static_cast<float>(drawn->bitmap.height) * points};
+    return result;
+}
+
 Font::Glyph Font::glyph(char32_t character, int outline, int detail) {
-    detail = std::clamp(detail, 1, std::max(1, kLargestFont / size_));
+    detail = clampDetail(detail);
     const auto key = std::tuple(this, character, outline, detail);
     if (const auto found = atlas.glyphs.find(key); found != atlas.glyphs.end()) return found->second;
-
-    Glyph result;
-    FT_Glyph shape = nullptr;
-    const FT_Face face = faceFor(character, face_->face);
-    FT_Set_Pixel_Sizes(face, 0, size_ * detail);
-    if (character > U' ' && FT_Load_Char(face, character, FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0 &&
-        FT_Get_Glyph(face->glyph, &shape) == 0) {
-        if (outline > 0) widen(face_->library, shape, outline * detail);
-        if (FT_Glyph_To_Bitmap(&shape, FT_RENDER_MODE_NORMAL, nullptr, true) == 0) {
-            const auto* drawn = reinterpret_cast<FT_BitmapGlyph>(shape);
-            const Bitmap bitmap = toBitmap(drawn->bitmap);
-            const float points = 1.0f / static_cast<float>(detail);
-            result.source = atlas.place(bitmap);
-            result.texture = atlas.page;
-            result.offset = Vec2(drawn->left - 1, drawn->top + 1 - bitmap.height) * points;
-            result.size = {static_cast<float>(bitmap.width) * points, static_cast<float>(bitmap.height) * points};
-        }
-        FT_Done_Glyph(shape);
-    }
+    // Asked for ahead, it is drawn once: by a loader, or here if none has begun.
+    auto made = loader.take(nameOf(character, outline, detail));
+    const std::optional<Font::Drawn> drawn = made ? std::move(*made)
+                                                  : draw(face_->library, face_->face, findFace(kFallbackFont).get(),
+                                                         character, size_ * detail, outline * detail);
+    // Placed only now, since placing may start a new page, which forgets the glyphs known so far.
+    const Glyph result = place(drawn, detail);
     return atlas.glyphs[key] = result;
 }
+
+void Font::prepare(std::u32string_view characters, int outline, int detail) {
+    detail = clampDetail(detail);
+    for (const char32_t character : characters) {
+        if (character > U' ' && !atlas.glyphs.contains(std::tuple(this, character, outline, detail))) {
+            loader.request(nameOf(character, outline, detail));
+        }
+    }
+}
+
+namespace {
+void placeMade(const std::string& name) {
+    auto made = loader.takeMade(name);
+    if (!made) return;
+    const GlyphKey key = GlyphKey::of(name);
+    const auto font = fonts.find({key.file, key.size});
+    if (font == fonts.end()) return;
+    const auto atlasKey = std::tuple(&font->second, key.character, key.outline, key.detail);
+    if (atlas.glyphs.contains(atlasKey)) return;
+    const Font::Glyph glyph = font->second.place(*made, key.detail);
+    atlas.glyphs[atlasKey] = glyph;
+}
+}  // namespace
 
 }  // namespace engine

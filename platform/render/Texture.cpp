@@ -11,6 +11,10 @@ namespace engine {
 
 Texture::Texture(Bitmap bitmap) : width_(bitmap.width), height_(bitmap.height), waiting_(std::move(bitmap)) {}
 
+Texture::Texture(Bitmap bitmap, std::unique_ptr<Coverage> coverage) : Texture(std::move(bitmap)) {
+    coverage_ = std::move(coverage);
+}
+
 Texture::~Texture() {
     if (name_ != 0 && SDL_GL_GetCurrentContext()) glDeleteTextures(1, &name_);
 }

@@ -15,6 +15,8 @@ class Coverage;
 class Texture final : public Ref {
 public:
     explicit Texture(Bitmap bitmap);
+    /// With the map of its pixels made already, on the thread that decoded them.
+    Texture(Bitmap bitmap, std::unique_ptr<Coverage> coverage);
     ~Texture() override;
 
     Size getSize() const { return {width_, height_}; }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -14,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Preloader.h"
+#include "platform/render/Coverage.h"
 
 namespace engine {
 
@@ -73,26 +75,38 @@ std::optional<Bitmap> decodePng(std::string_view bytes) {
 }
 
 std::mutex loadCountsMutex;
-std::unordered_map<std::string, int> loadCounts;
+/// The threads that have loaded each file, once for each time.
+std::unordered_map<std::string, std::vector<std::thread::id>> loaders;
 
-std::optional<Bitmap> load(const std::string& file) {
+/// The pixels of a file, and the map of where they are clear and opaque, which the renderer wants at the first draw.
+struct Picture {
+    Bitmap bitmap;
+    std::unique_ptr<Coverage> coverage;
+};
+
+/// On a loader, or on the main thread for a file that none has begun.
+std::optional<Picture> load(const std::string& file) {
     {
         const std::scoped_lock lock(loadCountsMutex);
-        ++loadCounts[file];
+        loaders[file].push_back(std::this_thread::get_id());
     }
     const auto bytes = Files::read(file);
-    return bytes ? TextureCache::decode(*bytes) : std::nullopt;
+    auto bitmap = bytes ? TextureCache::decode(*bytes) : std::nullopt;
+    if (!bitmap) return std::nullopt;
+    auto coverage = std::make_unique<Coverage>(*bitmap);
+    return Picture{std::move(*bitmap), std::move(coverage)};
 }
 
-Texture* keep(const std::string& file, std::optional<Bitmap> bitmap) {
-    if (!bitmap) return nullptr;
-    return textures.try_emplace(file, makeRef<Texture>(std::move(*bitmap))).first->second;
+Texture* keep(const std::string& file, std::optional<Picture> picture) {
+    if (!picture) return nullptr;
+    const auto texture = makeRef<Texture>(std::move(picture->bitmap), std::move(picture->coverage));
+    return textures.try_emplace(file, texture).first->second;
 }
 
 void uploadNext();
 void arrived(const std::string& file);
 
-Preloader<std::optional<Bitmap>> loader("picture-load", kLoaderThreads, load, arrived);
+Preloader<std::optional<Picture>> loader("picture-load", kLoaderThreads, load, arrived);
 
 /// Runs the callbacks that wait for the file: now, when this is a later frame than theirs already, or else in the next.
 void answer(const std::string& file, Texture* texture, bool now) {
@@ -105,8 +119,8 @@ void answer(const std::string& file, Texture* texture, bool now) {
     MainThread::post(std::move(run));
 }
 
-Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap, bool inLaterFrame) {
-    Texture* texture = keep(file, std::move(bitmap));
+Texture* keepMade(const std::string& file, std::optional<Picture> picture, bool inLaterFrame) {
+    Texture* texture = keep(file, std::move(picture));
     answer(file, texture, inLaterFrame);
     if (toUpload.erase(file) && texture) {
         uploads.push_back(file);
@@ -116,7 +130,7 @@ Texture* keepMade(const std::string& file, std::optional<Bitmap> bitmap, bool in
 }
 
 void arrived(const std::string& file) {
-    if (auto bitmap = loader.takeMade(file)) keepMade(file, std::move(*bitmap), true);
+    if (auto picture = loader.takeMade(file)) keepMade(file, std::move(*picture), true);
 }
 
 /// One texture a frame, so that no frame pays for many.
@@ -156,10 +170,12 @@ std::optional<Bitmap> TextureCache::decode(std::string_view bytes) {
     return bytes.starts_with("\x89PNG") ? decodePng(bytes) : decodeTextureFile(bytes, textureKey);
 }
 
-int TextureCache::countLoadsForTests(const std::string& file) {
+int TextureCache::countLoadsForTests(const std::string& file, bool onThisThread) {
     const std::scoped_lock lock(loadCountsMutex);
-    const auto found = loadCounts.find(file);
-    return found == loadCounts.end() ? 0 : found->second;
+    const auto found = loaders.find(file);
+    if (found == loaders.end()) return 0;
+    if (!onThisThread) return static_cast<int>(found->second.size());
+    return static_cast<int>(std::ranges::count(found->second, std::this_thread::get_id()));
 }
 
 Texture* TextureCache::addImage(const std::string& file) {
@@ -201,8 +217,9 @@ void TextureCache::removeTexture(const Texture* texture) {
 
 void TextureCache::removeAllTextures() {
     std::erase_if(textures, [](const auto& entry) { return !heldFiles.contains(entry.first); });
-    // Pictures of every size leave holes in the heap, which would otherwise stay resident and add up.
-    malloc_trim(0);
+    // Pictures of every size leave holes in the heap, which would otherwise stay resident and add up. Handing them
+    // back takes a few milliseconds, so it waits for the next frame, after the rest of the change of scene.
+    MainThread::post([] { malloc_trim(0); });
 }
 
 PreparedTextures::PreparedTextures(std::vector<std::string> files) : files_(std::move(files)) {

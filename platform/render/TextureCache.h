@@ -28,8 +28,8 @@ public:
 
     /// The pixels of a picture file of either kind. Any thread.
     static std::optional<Bitmap> decode(std::string_view bytes);
-    /// For tests: how often the file has been read and decoded, on any thread, since the start.
-    static int countLoadsForTests(const std::string& file);
+    /// For tests: how often the file has been read and decoded since the start, on any thread or on the calling one.
+    static int countLoadsForTests(const std::string& file, bool onThisThread = false);
 };
 
 /// The pictures of a scene that is about to come, prepared as `TextureCache::prepare` does. While this lives, the

@@ -15,6 +15,9 @@ struct Line {
     float width = 0;
 };
 
+/// The detail of the last label drawn, which a new one most likely shares.
+int detailInUse = 1;
+
 bool isWordLetter(char32_t character) {
     return character > U' ' && character < 0x7F;
 }
@@ -58,8 +61,16 @@ Label* Label::create(const std::string& text, const std::string& fontFile, float
     return createNode<Label>(text, fontFile, size);
 }
 
+void Label::prepare(const std::string& text, const std::string& fontFile, float size, int outline) {
+    Font* font = Font::get(fontFile, size);
+    if (!font) return;
+    const std::u32string characters = decodeUtf8(text);
+    font->prepare(characters, 0, detailInUse);
+    if (outline > 0) font->prepare(characters, outline, detailInUse);
+}
+
 Label::Label(std::string text, const std::string& fontFile, float size)
-    : text_(std::move(text)), font_(Font::get(fontFile, size)) {
+    : text_(std::move(text)), font_(Font::get(fontFile, size)), detail_(detailInUse) {
     setAnchorPoint({0.5, 0.5});
     layOut();
 }
@@ -86,7 +97,17 @@ void Label::setLineHeight(float height) {
 
 void Label::enableOutline(Rgba color, int width) {
     outlineColor_ = color;
-    if (std::exchange(outlineWidth_, width) != width) rasterised_ = false;
+    if (std::exchange(outlineWidth_, width) == width) return;
+    rasterised_ = false;
+    prepareLetters();
+}
+
+void Label::prepareLetters() const {
+    if (!font_) return;
+    std::u32string characters;
+    for (const Letter& letter : letters_) characters += letter.character;
+    font_->prepare(characters, 0, detail_);
+    if (outlineWidth_ > 0) font_->prepare(characters, outlineWidth_, detail_);
 }
 
 void Label::layOut() {
@@ -113,6 +134,7 @@ void Label::layOut() {
         }
         baseline -= pitch;
     }
+    prepareLetters();
 }
 
 std::vector<Label::Quad> Label::rasterise(int outline) const {
@@ -127,7 +149,7 @@ std::vector<Label::Quad> Label::rasterise(int outline) const {
 void Label::draw(Renderer& renderer, const DrawState& state) {
     // A window that grows on a dense screen, or moves to one, asks for finer letters.
     if (const int detail = Font::detailFor(renderer.pixelsPerPoint()); detail != detail_) {
-        detail_ = detail;
+        detail_ = detailInUse = detail;
         rasterised_ = false;
     }
     if (!std::exchange(rasterised_, true)) {

@@ -17,6 +17,8 @@ enum class Align { Left, Center, Right };
 class Label final : public Node {
 public:
     static Label* create(const std::string& text, const std::string& fontFile, float size);
+    /// Has the letters of a label that is to come drawn ahead on loader threads, as a new label does with its own.
+    static void prepare(const std::string& text, const std::string& fontFile, float size, int outline);
     Label(std::string text, const std::string& fontFile, float size);
 
     const std::string& getString() const { return text_; }
@@ -49,6 +51,8 @@ private:
     };
 
     void layOut();
+    /// Has the letters drawn ahead, for the frame that first shows them.
+    void prepareLetters() const;
     std::vector<Quad> rasterise(int outline) const;
 
     std::string text_;

@@ -8,6 +8,7 @@
 #include "Classes/ui/WebDialog.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
 #include "Classes/ui/list/SkillListView.h"
+#include "platform/render/TextureCache.h"
 #include "tests/support/Fighter.h"
 #include "tests/support/GrowthSteps.h"
 #include "tests/support/Journey.h"
@@ -182,6 +183,8 @@ TEST_F(Journey, Skills) {
         player.tap("アイテムリスト");
         tapItem(player, kSecretSwordBook);
         player.shot("item-list");
+        EXPECT_EQ(engine::TextureCache::countLoadsForTests(fmt::format("004/{}.pvr.ccz", kSecretSwordBook), true), 0)
+            << "the hub loads the icons of what the player owns ahead";
         player.goBack();
         EXPECT_TRUE(player.find<SkillMenuLayer>());
     });

@@ -83,18 +83,35 @@ TEST_F(AudioPlaying, PlaysAtOnceAfterAShutDownWhileTheDeviceIsStillClosing) {
     EXPECT_EQ(warnings, 0);
 }
 
-TEST_F(AudioPlaying, PreparedEffectsLoadOneAFrame) {
-    Audio::prepareEffects({folder / "missing1.ogg", folder / "missing2.ogg", kLongEffect});
+TEST_F(AudioPlaying, APreparedEffectIsDecodedOnceWhetherItIsReadyOrNot) {
+    constexpr const char* kShortEffect = "007a/SE3.ogg";
+    const std::string missing = folder / "missing.ogg";
+    const int before = Audio::countDecodesForTests(kLongEffect) + Audio::countDecodesForTests(kShortEffect);
+    Audio::prepareEffects({missing, kLongEffect, kShortEffect});
+    // Played in the same frame: queued, being decoded or ready, it is decoded only once.
+    Audio::playEffect(kShortEffect);
+    Audio::playEffect(missing);
+    ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+    MainThread::runPosted();
+    Audio::playEffect(kLongEffect);
+    Audio::playEffect(kShortEffect);
+
+    EXPECT_EQ(Audio::countPlayingEffects(), 3);
+    EXPECT_EQ(Audio::countDecodesForTests(kLongEffect) + Audio::countDecodesForTests(kShortEffect), before + 2);
+    EXPECT_EQ(Audio::countDecodesForTests(kLongEffect, true), 0) << "decoded by a loader, not in a frame";
+    EXPECT_EQ(warnings, 1) << "the missing file is tried once, by whoever comes first";
+}
+
+TEST_F(AudioPlaying, EffectsPreparedBeforeAShutDownAreThrownAwayAndDecodedForTheNextDevice) {
+    Audio::prepareEffects({kLongEffect});
+    Audio::shutDown();
+    ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+    MainThread::runPosted();
+    const int before = Audio::countDecodesForTests(kLongEffect);
+    Audio::playEffect(kLongEffect);
+    EXPECT_EQ(Audio::countDecodesForTests(kLongEffect), before + 1);
+    EXPECT_EQ(Audio::countPlayingEffects(), 1);
     EXPECT_EQ(warnings, 0);
-    MainThread::runPosted();
-    EXPECT_EQ(warnings, 1);
-    Audio::playEffect(folder / "missing2.ogg");
-    MainThread::runPosted();
-    EXPECT_EQ(warnings, 3) << "one missed before its turn is tried then, and again in its turn";
-    MainThread::runPosted();
-    MainThread::runPosted();
-    EXPECT_EQ(warnings, 3);
-    EXPECT_EQ(Audio::countPlayingEffects(), 0);
 }
 
 TEST_F(AudioPlaying, AMissingOrDamagedFileIsSilentUntilItArrives) {

@@ -139,6 +139,30 @@ TEST_F(Screen, APreparedPictureIsDecodedOnceWhetherItIsReadyOrNot) {
     EXPECT_EQ(TextureCache::countLoadsForTests(ready), 1);
 }
 
+TEST_F(Screen, PreparedLettersAreDrawnOnceOnLoadersAndLookAsThoseDrawnInTheFrame) {
+    constexpr float kSize = 30;
+    constexpr int kOutline = 3;
+    Font* font = Font::get(kSystemBoldFont, kSize);
+    ASSERT_TRUE(font);
+    // Drawn in the frame, to compare with: a character that the prepared text holds, in another size.
+    const Font::Glyph here = Font::get(kSystemBoldFont, kSize + 1)->glyph(U'錬', kOutline);
+    Label::prepare("錬金術の塔", kSystemBoldFont, kSize, kOutline);
+    // Asked for at once, before the loaders can have done: drawn here or waited for, but once all the same.
+    const Font::Glyph asked = font->glyph(U'塔', kOutline);
+    ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+    MainThread::runPosted();
+
+    const int drawnHere = Font::countDrawsForTests(U'錬', true);
+    const Font::Glyph prepared = font->glyph(U'錬', kOutline);
+    EXPECT_EQ(Font::countDrawsForTests(U'錬', true), drawnHere) << "placed as a loader drew it";
+    EXPECT_EQ(Font::countDrawsForTests(U'錬'), 3) << "the fill and the outline ahead, and the other size here";
+    EXPECT_EQ(Font::countDrawsForTests(U'塔'), 2);
+    EXPECT_EQ(font->glyph(U'塔', kOutline).source, asked.source);
+    ASSERT_TRUE(prepared.texture && asked.texture);
+    EXPECT_NEAR(prepared.size.width, here.size.width * kSize / (kSize + 1), 2);
+    EXPECT_NEAR(prepared.offset.x, here.offset.x, 1);
+}
+
 namespace {
 
 /// How many pixels of the picture are partly inked: few where the letters' edges are sharp. The letters are white on

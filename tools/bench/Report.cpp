@@ -13,9 +13,9 @@ struct Goal {
     double atMost;
 };
 
-constexpr Goal kGoals[] = {{"frame_cpu_p99_ms", 2},      {"frame_vs_baseline", 8},       {"list_500_vs_50", 1.2},
-                           {"screen_change_max_ms", 33}, {"first_frame_vs_baseline", 2}, {"peak_rss_mb", 350},
-                           {"rss_growth_percent", 2},    {"server_p99_ms", 20},          {"server_p99_vs_sync", 2}};
+constexpr Goal kGoals[] = {{"frame_cpu_p99_ms", 2},        {"frame_vs_baseline", 8},       {"list_500_vs_50", 1.2},
+                           {"screen_change_max_ms", 16.7}, {"first_frame_vs_baseline", 2}, {"peak_rss_mb", 350},
+                           {"rss_growth_percent", 2},      {"server_p99_ms", 20},          {"server_p99_vs_sync", 2}};
 
 constexpr int kWarmRounds = 10;
 constexpr int kRounds = 50;

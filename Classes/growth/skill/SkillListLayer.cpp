@@ -4,6 +4,12 @@
 #include "Classes/model/ZqSound.h"
 #include "Classes/ui/list/SkillListView.h"
 
+bool SkillListLayer::init() {
+    if (!GridScreen::init()) return false;
+    SkillListView::prepareNames();
+    return true;
+}
+
 void SkillListLayer::onEnterTrasition(Callback done) {
     addTitle("スキルリスト");
     addBackButtonTo<SkillMenuLayer>();

@@ -12,6 +12,12 @@ namespace {
 constexpr const char* kTitle = "スキルセット";
 }
 
+bool SkillSetSelectLayer::init() {
+    if (!GridScreen::init()) return false;
+    SkillListView::prepareNames();
+    return true;
+}
+
 void SkillSetSelectLayer::onEnterTrasition(Callback done) {
     addTitle("スキル選択");
     addBackButton([this] { returnToSlots(); });

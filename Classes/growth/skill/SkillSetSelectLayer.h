@@ -13,6 +13,8 @@ public:
 
     void setMob(ZqObjMob* creature) { creature_ = creature; }
 
+    /// Made at the tap that opens it, while the screen before it still leaves.
+    bool init() override;
     void onEnterTrasition(Callback done) override;
 
 private:

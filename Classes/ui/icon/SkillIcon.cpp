@@ -11,6 +11,8 @@ namespace {
 /// Each is the caption's z-order and its tag.
 enum Caption : int { kName = 20, kSpCost };
 
+const TextStyle kNameStyle{.size = 36, .outline = {{70, 65, 50, 240}, 4}};
+
 std::string frameOf(const ZqMstSkill* skill) {
     const int type = skill ? skill->getMainType() : Element::None;
     return iconParts::pictureOr(fmt::format("005.00{}.png", type), "005.000.png");
@@ -35,7 +37,7 @@ Icon* dress(Icon* icon, const ZqMstSkill* skill, int option) {
     if (!skill) return icon;
     if (skill->mainValue) addEffectBadge(icon, skill->mainValue->valueKind);
     if (option & SkillIconOption::Name) {
-        addCaption(icon, skill->name, {.size = 36, .outline = {{70, 65, 50, 240}, 4}}, kName);
+        addCaption(icon, skill->name, kNameStyle, kName);
     }
     iconParts::addStars(icon, skill->rarity, 8);
     return icon;
@@ -59,6 +61,10 @@ void decorate(Node* icon, const ZqObjMobSkill& slot, int option) {
 }
 
 }  // namespace
+
+void SkillIcon::prepareName(const ZqMstSkill* skill) {
+    if (skill) prepareLabel(skill->name, kNameStyle);
+}
 
 Sprite* SkillIcon::makeIcon(const ZqMstSkill* skill, int option) {
     return dress(Sprite::create(frameOf(skill)), skill, option);

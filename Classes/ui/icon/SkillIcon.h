@@ -18,6 +18,9 @@ public:
     /// In the hub, a long tap opens the skill's detail.
     static SpriteMenu* makeIcon(ZqObjMobSkill* slot, const Tap& tap, int option);
 
+    /// Has the letters of the skill's name, as an icon with SkillIconOption::Name shows it, drawn ahead.
+    static void prepareName(const ZqMstSkill* skill);
+
     /// The words that stand where a special skill would show its SP cost.
     static Label* addSpecialMark(Node* parent, const Place& place);
 };

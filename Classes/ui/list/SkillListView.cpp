@@ -26,6 +26,16 @@ SkillListView* SkillListView::create(Setting* setting) {
     return view;
 }
 
+void SkillListView::prepareNames() {
+    RefVector<ZqObjSkill> skills;
+    for (ZqObjSkill* skill : orEmpty(ZqData::getInstance()->skills)) {
+        if (skill->master) skills.emplace_back(skill);
+    }
+    // In the grid's order, so that those at its top come first.
+    std::ranges::sort(skills, {}, rankOf);
+    for (const ZqObjSkill* skill : skills) SkillIcon::prepareName(skill->master.get());
+}
+
 SkillListView* SkillListView::setSelectCallBack(SelectCallback callback) {
     selectCallback = std::move(callback);
     return this;

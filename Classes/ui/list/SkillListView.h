@@ -25,6 +25,8 @@ public:
     using SelectCallback = std::function<void(SkillListView*, ZqObjSkill*)>;
 
     static SkillListView* create(Setting* setting);
+    /// Has the names of the player's skills drawn ahead, for a screen that is about to show this grid.
+    static void prepareNames();
 
     void setSetting(Setting* value) { setting = value; }
     Setting* getSetting() const { return setting; }
