@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "Classes/launch/GameApp.h"
@@ -144,7 +145,15 @@ void Journey::playTogether(const std::vector<TestServer::Account>& accounts,
 }
 
 void Journey::remember(const std::string& key, const std::string& value) const {
-    ASSERT_TRUE(engine::Files::write(scratch / ("note-" + key), value));
+    // Set aside and renamed, so that a reader never sees half of it. It need not outlast the machine.
+    const std::filesystem::path note = scratch / ("note-" + key);
+    const std::filesystem::path aside = note.string() + ".part";
+    {
+        std::ofstream file(aside, std::ios::binary);
+        file << value;
+        ASSERT_TRUE(file.flush()) << "cannot note " << key;
+    }
+    std::filesystem::rename(aside, note);
 }
 
 bool Journey::isRemembered(const std::string& key) const {

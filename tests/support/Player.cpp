@@ -29,7 +29,7 @@ Player::Player(Application& game, const Options& options, TestServer& server, st
     : Driver(game, options), server_(server), shotPrefix_(std::move(shotPrefix)) {}
 
 void Player::storeAccount(const TestServer::Account& account) {
-    ASSERT_TRUE(ZqData::saveWithCode(account.code));
+    ZqData::saveWithCode(account.code, [](bool stored) { EXPECT_TRUE(stored) << "the account code was not stored"; });
 }
 
 void Player::passTitle() {
@@ -117,6 +117,8 @@ void Player::allowWarning(const std::string& text) {
 }
 
 void Player::kill() {
+    // The journeys that end this way go on from what was saved before it, as a kill between saves would.
+    Files::waitForSaves();
     checkWarnings();
     std::fflush(nullptr);
     _exit(testing::Test::HasFailure() ? 1 : 0);
