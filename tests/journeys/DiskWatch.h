@@ -1,7 +1,8 @@
 #pragma once
 
 /// Watches the calls with which a launch of the game writes, syncs and removes files. The linker sends those calls to
-/// DiskWatch.cpp (see tests/CMakeLists.txt), for the journeys' program alone.
+/// DiskWatch.cpp (see tests/CMakeLists.txt), for the journeys' program alone. In every launch, a sync that the main
+/// thread asks for fails the journey, with the stack of the call.
 namespace diskWatch {
 
 /// Counted in every process of the test, so that a launch can be stopped at a chosen one of them.

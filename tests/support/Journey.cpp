@@ -95,6 +95,7 @@ int Journey::start(const std::string& device, const Script& script) {
     } catch (const std::exception& error) {
         ADD_FAILURE() << device << ", launch " << launches_ << ": " << error.what();
     }
+    for (const LaunchCheck& check : launchChecks()) check.end();
     Player::checkWarnings();
     std::exit(HasFailure() ? 1 : 0);
 }
@@ -107,6 +108,7 @@ void Journey::runGame(const std::string& device, const Script& script) {
                                   .shotDirectory = shotDirectory_,
                                   .startTime = server.time(),
                                   .seed = kSeed + launches_};
+    for (const LaunchCheck& check : launchChecks()) check.begin();
     {
         Player player(game, options, server, std::to_string(launches_) + "-");
         const ClosingWatch watch;
@@ -116,6 +118,11 @@ void Journey::runGame(const std::string& device, const Script& script) {
     }
     ClosingWatch::shutdownIsDone();
     expectNoThreadLeft();
+}
+
+std::vector<Journey::LaunchCheck>& Journey::launchChecks() {
+    static std::vector<LaunchCheck> checks;
+    return checks;
 }
 
 void Journey::finish(int process) {

@@ -16,6 +16,7 @@
 #include "Classes/ui/RewardView.h"
 #include "platform/core/Files.h"
 #include "platform/scene/Director.h"
+#include "tests/support/Journey.h"
 
 namespace {
 std::mutex warningsMutex;
@@ -119,6 +120,7 @@ void Player::allowWarning(const std::string& text) {
 void Player::kill() {
     // The journeys that end this way go on from what was saved before it, as a kill between saves would.
     Files::waitForSaves();
+    for (const Journey::LaunchCheck& check : Journey::launchChecks()) check.end();
     checkWarnings();
     std::fflush(nullptr);
     _exit(testing::Test::HasFailure() ? 1 : 0);
