@@ -248,7 +248,8 @@ void stopWriting() {
 /// A child of a fork has no writer thread, and the parent makes the saves that were queued.
 void forgetWriterInChild() {
     Writer& state = writer();
-    for (const std::shared_ptr<Save>& save : state.queue) save->pending.release();  // The parent's count, not ours.
+    // The count of pending work was copied with the rest, and these will not end here.
+    for (const std::shared_ptr<Save>& save : state.queue) save->pending.reset();
     state.queue.clear();
     state.making = false;
     state.stopping = false;
