@@ -8,6 +8,7 @@
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/AlertView.h"
+#include "platform/core/Files.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/Journey.h"
 
@@ -182,6 +183,9 @@ void resetResources(Player& player, TestServer& server) {
     tapCreditsSixTimes(player);
     player.answer("リセットしますか？", "はい");
     player.waitFor<TitleScene>();
+    // The removal is the writer's to make; the game already reads the folder as gone.
+    EXPECT_FALSE(engine::Files::exists(picture));
+    engine::Files::waitForSaves();
     EXPECT_FALSE(exists(picture));
     EXPECT_EQ(ZqData::getInstance()->patchVersion, 0);
     player.logIn();
