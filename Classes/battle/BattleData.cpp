@@ -58,19 +58,20 @@ bool BattleData::save(BattleScene* scene) {
     if (!scene->getBattleData() || !scene->getRoom() || scene->getMember().empty() || scene->getEnemy().empty()) {
         return false;
     }
-    return write({scene->getBattleData(), scene->getRoom(), scene->getMember(), scene->getEnemy()});
+    write({scene->getBattleData(), scene->getRoom(), scene->getMember(), scene->getEnemy()});
+    return true;
 }
 
-bool BattleData::write(const SavedBattle& battle) {
+void BattleData::write(const SavedBattle& battle, Files::Saved done) {
     const std::string text = ZqHttp::encodeJSON({{"data", battle.progress->convertValue()},
                                                  {"room", battle.room->convertValue()},
                                                  {"member", convertValues(battle.party)},
                                                  {"enemy", convertValues(battle.waves)}});
     const ValueMap file{{"m", common::base64Encode(scramble(text))}, {"k", static_cast<int>(text.size())}};
-    if (Files::writePropertyList(_getSaveFilePath(), file)) return true;
     // The old file is this battle's last turn, which is worth keeping; but at the first save it is another battle's.
-    if (battle.progress->turn == 0) removeSaveData();
-    return false;
+    Files::Chain chain;
+    Files::writePropertyList(_getSaveFilePath(), file, std::move(done), &chain);
+    if (battle.progress->turn == 0) Files::remove(_getSaveFilePath(), {}, &chain.then(Files::Chain::Step::IfFailed));
 }
 
 std::optional<SavedBattle> BattleData::read() {
@@ -102,8 +103,8 @@ bool BattleData::checkSaveData() {
     return Files::exists(_getSaveFilePath());
 }
 
-bool BattleData::removeSaveData() {
-    return Files::remove(_getSaveFilePath());
+void BattleData::removeSaveData() {
+    Files::remove(_getSaveFilePath());
 }
 
 std::string BattleData::_getSaveFilePath() {

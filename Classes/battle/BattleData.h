@@ -7,6 +7,7 @@
 #include "Classes/model/battle/ZqObjMember.h"
 #include "Classes/model/battle/ZqObjRoom.h"
 #include "Classes/model/battle/ZqObjStageEnemy.h"
+#include "platform/core/Files.h"
 
 class BattleScene;
 
@@ -23,17 +24,18 @@ class BattleData final {
 public:
     BattleData() = delete;
 
-    /// False, with nothing written, for a co-op guest and for a scene that lacks any of its data.
+    /// False, with nothing queued, for a co-op guest and for a scene that lacks any of its data.
     static bool save(BattleScene* scene);
     /// False, with the scene untouched, unless the file holds a battle that can go on. The file stays.
     static bool load(BattleScene* scene);
     /// Fills the scene with a battle read already.
     static void load(BattleScene* scene, const SavedBattle& battle);
     static bool checkSaveData();
-    static bool removeSaveData();
+    static void removeSaveData();
     static std::string _getSaveFilePath();
 
     // The same without a scene.
-    static bool write(const SavedBattle& battle);
+    /// `done` hears whether it reached the disk.
+    static void write(const SavedBattle& battle, Files::Saved done = {});
     static std::optional<SavedBattle> read();
 };

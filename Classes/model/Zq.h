@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Classes/Engine.h"
+#include "platform/core/Files.h"
 
 /// The helpers that every part of the client shares. Main thread only.
 namespace Zq {
@@ -90,10 +91,10 @@ std::string XOR(const std::string& bytes, const std::string& key);
 
 /// The writable directory, ending in "/".
 std::string getResoucePath();
-/// False when it could not be written; the old file then stays.
-bool saveFile(const std::string& name, const std::string& text);
+/// Queued for the writer (see engine::Files); `done` hears whether it reached the disk. On failure the old file stays.
+void saveFile(const std::string& name, const std::string& text, Files::Saved done = {}, Files::Chain* chain = nullptr);
 /// Empty when the file is missing or damaged.
 std::string loadFile(const std::string& name);
-void removeFile(const std::string& name);
+void removeFile(const std::string& name, Files::Saved done = {}, Files::Chain* chain = nullptr);
 
 }  // namespace Zq

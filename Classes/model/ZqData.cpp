@@ -67,16 +67,20 @@ void ZqData::releaseAll() {
     instance.reset();
 }
 
-bool ZqData::saveWithCode(const std::string& code) {
-    return Zq::saveFile(kAccountFile, code);
+void ZqData::saveWithCode(const std::string& code, Files::Saved done) {
+    Zq::saveFile(kAccountFile, code, std::move(done));
 }
 
 std::string ZqData::loadWithCode() {
     std::string code = Zq::loadFile(kAccountFile);
     if (!code.empty()) return code;
     code = Preferences::getString(kOldAccountKey);
-    // Until the file is written, the old setting is the only copy.
-    if (!code.empty() && saveWithCode(code)) Preferences::set(kOldAccountKey, "");
+    // Until the file is on the disk, the old setting is the only copy.
+    if (!code.empty()) {
+        saveWithCode(code, [](bool written) {
+            if (written) Preferences::set(kOldAccountKey, "");
+        });
+    }
     return code;
 }
 

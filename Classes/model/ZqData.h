@@ -9,6 +9,7 @@
 #include "Classes/model/records/ZqObjShop.h"
 #include "Classes/model/records/ZqObjSkill.h"
 #include "Classes/model/records/ZqObjUser.h"
+#include "platform/core/Files.h"
 
 class MainScene;
 
@@ -36,8 +37,8 @@ public:
     /// Forgets the state as the end of the process would. A return to the title keeps it.
     static void releaseAll();
 
-    /// Stores the account code, which is never kept in memory. False when it could not be written.
-    static bool saveWithCode(const std::string& code);
+    /// Stores the account code, which is never kept in memory; `done` hears whether it reached the disk.
+    static void saveWithCode(const std::string& code, Files::Saved done = {});
     /// The account code; empty when this device has no account.
     static std::string loadWithCode();
     static std::string getDeviceToken();

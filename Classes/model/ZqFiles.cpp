@@ -43,9 +43,9 @@ std::string getResoucePath() {
     return Files::getWritablePath();
 }
 
-bool saveFile(const std::string& name, const std::string& text) {
+void saveFile(const std::string& name, const std::string& text, Files::Saved done, Files::Chain* chain) {
     const ValueMap dictionary = {{"m", base64encode(scrambled(text))}, {"k", static_cast<int>(text.size())}};
-    return Files::writePropertyList(getResoucePath() + name, dictionary);
+    Files::writePropertyList(getResoucePath() + name, dictionary, std::move(done), chain);
 }
 
 std::string loadFile(const std::string& name) {
@@ -58,8 +58,8 @@ std::string loadFile(const std::string& name) {
     return text;
 }
 
-void removeFile(const std::string& name) {
-    Files::remove(getResoucePath() + name);
+void removeFile(const std::string& name, Files::Saved done, Files::Chain* chain) {
+    Files::remove(getResoucePath() + name, std::move(done), chain);
 }
 
 }  // namespace Zq

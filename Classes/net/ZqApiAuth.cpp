@@ -9,8 +9,8 @@ constexpr std::size_t kAccountCodeLength = 32;
 
 void storeAccountCode(const Json& root, const ApiReply<>& done) {
     const std::string code = root.getString("c");
-    const bool stored = code.size() == kAccountCodeLength && ZqData::saveWithCode(code);
-    done(stored ? ApiStatus::Ok : ApiStatus::Refused);
+    if (code.size() != kAccountCodeLength) return done(ApiStatus::Refused);
+    ZqData::saveWithCode(code, [done](bool stored) { done(stored ? ApiStatus::Ok : ApiStatus::Refused); });
 }
 
 void applyLogin(const Json& root) {

@@ -24,11 +24,13 @@ bool liesInContentFolder(const std::string& path) {
                                [&path](const char* folder) { return path.starts_with(std::string(folder) + "/"); });
 }
 
-ApiStatus store(const std::string& path, const HttpResponse& response) {
-    if (response.status != ApiStatus::Ok) return response.status;
-    if (!response.succeeded) return kTransferFailed;
-    const bool written = liesInContentFolder(path) && Files::write(Zq::getResoucePath() + path, response.body);
-    return written ? ApiStatus::Ok : ApiStatus::NotWritten;
+/// The download counts as done once the file is on the disk, where whatever needs it can load it by its path.
+void store(const std::string& path, const HttpResponse& response, const ApiReply<>& callback) {
+    if (response.status != ApiStatus::Ok) return callback(response.status);
+    if (!response.succeeded) return callback(kTransferFailed);
+    if (!liesInContentFolder(path)) return callback(ApiStatus::NotWritten);
+    Files::write(Zq::getResoucePath() + path, response.body,
+                 [callback](bool written) { callback(written ? ApiStatus::Ok : ApiStatus::NotWritten); });
 }
 
 void queueListed(const Json& root, bool evenIfPresent) {
@@ -84,7 +86,7 @@ void ZqResouce::download(int index, const ApiReply<>& callback) const {
                              {"solt", time},
                              {"mkey", common::resourceKeyDigest(settings, path, time)}};
     HttpClient::post(settings.resourceBaseUrl + "/resouce/get_master", ZqHttp::makePostDataJSON(params),
-                     [path, callback](const HttpResponse& response) { callback(store(path, response)); });
+                     [path, callback](const HttpResponse& response) { store(path, response, callback); });
 }
 
 void ZqResouce::createDirectory(const std::string& folder) {

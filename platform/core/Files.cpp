@@ -1,15 +1,22 @@
 #include "platform/core/Files.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <sstream>
+#include <thread>
+#include <utility>
+#include <variant>
 
+#include "platform/core/MainThread.h"
 #include "platform/core/PropertyList.h"
 
 namespace engine {
@@ -29,9 +36,103 @@ Roots& roots() {
     return *instance;
 }
 
+}  // namespace
+
+/// How a chain of saves went so far. Only the writer's thread looks at it.
+struct Files::Chain::State {
+    bool lastSucceeded = true;
+};
+
+namespace {
+
+// The writer. Saves are made one at a time, in the order in which they were queued, so that the disk only ever holds
+// a state that the sequence of saves passed through: a kill at any moment leaves the files as some prefix of the saves
+// left them. A newer write of a file takes the place of an older one only when that older one is the last in the queue
+// and not yet begun, since then no save of another file lies between them, and none can reach the disk before a save
+// that it may depend on (a signature before its receipt, a set-aside list before the removal that it makes safe).
+// Until a save has been made, a read finds its bytes, or its absence, in the queue.
+
+enum class Kind { Write, Remove, MakeDirectory, RemoveDirectory, Mark };
+
+struct Save {
+    Kind kind;
+    fs::path path;  ///< Lexically normal, with no trailing separator.
+    std::string bytes;
+    std::vector<Files::Saved> done;
+    std::shared_ptr<Files::Chain::State> chain;
+    Files::Chain::Step step = Files::Chain::Step::Always;
+    /// Counted until its result has been posted, so that a test that steps time waits for the disk.
+    std::unique_ptr<PendingWork> pending = std::make_unique<PendingWork>();
+};
+
+struct Writer {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::condition_variable drained;
+    /// Oldest first. The front is the save being made while `making` is set.
+    std::deque<std::shared_ptr<Save>> queue;
+    bool making = false;
+    bool stopping = false;
+    std::thread* thread = nullptr;
+};
+
+Writer& writer() {
+    static auto* instance = new Writer;  // Never destroyed: it is stopped at shutdown and at exit.
+    return *instance;
+}
+
+fs::path normal(const std::string& path) {
+    fs::path normalised = fs::path(path).lexically_normal();
+    if (!normalised.has_filename() && normalised.has_parent_path() && normalised != normalised.root_path()) {
+        normalised = normalised.parent_path();
+    }
+    return normalised;
+}
+
+bool liesIn(const fs::path& path, const fs::path& directory) {
+    const std::string& outer = directory.native();
+    const std::string& inner = path.native();
+    return inner.size() > outer.size() && inner.starts_with(outer) &&
+           (inner[outer.size()] == '/' || outer.ends_with('/'));
+}
+
+struct Absent {};
+/// What the queue says of a file: nothing, its newest bytes, or that it will be gone.
+using Queued = std::variant<std::monostate, std::string, Absent>;
+
+Queued queuedState(const fs::path& path) {
+    Writer& state = writer();
+    const std::scoped_lock lock(state.mutex);
+    for (auto save = state.queue.rbegin(); save != state.queue.rend(); ++save) {
+        const Save& entry = **save;
+        if (entry.step == Files::Chain::Step::IfFailed) continue;
+        switch (entry.kind) {
+            case Kind::Write:
+                if (entry.path == path) return entry.bytes;
+                break;
+            case Kind::Remove:
+                if (entry.path == path) return Absent{};
+                break;
+            case Kind::RemoveDirectory:
+                if (entry.path == path || liesIn(path, entry.path)) return Absent{};
+                break;
+            case Kind::MakeDirectory:
+            case Kind::Mark: break;
+        }
+    }
+    return std::monostate{};
+}
+
 bool isFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error);
+}
+
+bool isSavedFile(const fs::path& path) {
+    const Queued queued = queuedState(path.lexically_normal());
+    if (std::holds_alternative<std::string>(queued)) return true;
+    if (std::holds_alternative<Absent>(queued)) return false;
+    return isFile(path);
 }
 
 bool writeAll(int file, std::string_view bytes) {
@@ -50,7 +151,163 @@ void syncDirectory(const fs::path& path) {
     ::fsync(directory);
     ::close(directory);
 }
+
+bool makeDirectory(const fs::path& path) {
+    std::error_code error;
+    fs::create_directories(path, error);
+    return fs::is_directory(path, error);
+}
+
+/// Writes aside, syncs and renames. A fixed name aside, so that what a killed write leaves behind is reused by the
+/// next.
+bool replace(const fs::path& path, std::string_view bytes) {
+    const std::string aside = path.native() + ".part";
+    const int file = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (file < 0) return false;
+    const bool whole = writeAll(file, bytes) && ::fsync(file) == 0;
+    if (::close(file) != 0 || !whole || ::rename(aside.c_str(), path.c_str()) != 0) {
+        ::unlink(aside.c_str());
+        return false;
+    }
+    syncDirectory(path.parent_path());
+    return true;
+}
+
+bool make(const Save& save) {
+    switch (save.kind) {
+        case Kind::Write: return replace(save.path, save.bytes);
+        case Kind::Remove: return ::unlink(save.path.c_str()) == 0 || errno == ENOENT;
+        case Kind::MakeDirectory: return makeDirectory(save.path);
+        case Kind::RemoveDirectory: {
+            std::error_code error;
+            fs::remove_all(save.path, error);
+            return !error;
+        }
+        case Kind::Mark: return true;
+    }
+    return false;
+}
+
+/// Makes the save, or passes it by as its chain asks.
+bool makeInChain(const Save& save) {
+    using Step = Files::Chain::Step;
+    if (!save.chain) return make(save);
+    bool succeeded = save.chain->lastSucceeded;
+    switch (save.step) {
+        case Step::Always: succeeded = make(save); break;
+        case Step::IfSucceeded:
+            if (succeeded) succeeded = make(save);
+            break;
+        case Step::IfFailed: succeeded = succeeded || make(save); break;
+    }
+    save.chain->lastSucceeded = succeeded;
+    return succeeded;
+}
+
+void run() {
+    nameThisThread("files");
+    Writer& state = writer();
+    std::unique_lock lock(state.mutex);
+    while (true) {
+        state.wake.wait(lock, [&] { return state.stopping || !state.queue.empty(); });
+        if (state.queue.empty()) return;
+        state.making = true;
+        const std::shared_ptr<Save> save = state.queue.front();
+        lock.unlock();
+        const bool succeeded = makeInChain(*save);
+        if (!save->done.empty()) {
+            MainThread::post([done = std::move(save->done), succeeded] {
+                for (const Files::Saved& report : done) report(succeeded);
+            });
+        }
+        lock.lock();
+        state.queue.pop_front();
+        state.making = false;
+        lock.unlock();
+        save->pending.reset();
+        lock.lock();
+        if (state.queue.empty()) state.drained.notify_all();
+    }
+}
+
+void stopWriting() {
+    Writer& state = writer();
+    std::unique_lock lock(state.mutex);
+    state.drained.wait(lock, [&] { return state.queue.empty(); });
+    std::thread* thread = std::exchange(state.thread, nullptr);
+    if (!thread) return;
+    state.stopping = true;
+    state.wake.notify_all();
+    lock.unlock();
+    thread->join();
+    delete thread;
+    lock.lock();
+    state.stopping = false;
+}
+
+/// A child of a fork has no writer thread, and the parent makes the saves that were queued.
+void forgetWriterInChild() {
+    Writer& state = writer();
+    // The count of pending work was copied with the rest, and these will not end here.
+    for (const std::shared_ptr<Save>& save : state.queue) save->pending.reset();
+    state.queue.clear();
+    state.making = false;
+    state.stopping = false;
+    state.thread = nullptr;  // Another process's thread: nothing to join.
+    state.mutex.unlock();
+}
+
+void queue(std::shared_ptr<Save> save, Files::Saved done, Files::Chain* chain) {
+    if (done) save->done.push_back(std::move(done));
+    if (chain) {
+        save->chain = chain->state();
+        save->step = chain->takeStep();
+    }
+    Writer& state = writer();
+    const std::scoped_lock lock(state.mutex);
+    if (!state.thread) {
+        static const bool registered = [] {
+            std::atexit(stopWriting);
+            pthread_atfork([] { writer().mutex.lock(); }, [] { writer().mutex.unlock(); }, forgetWriterInChild);
+            return true;
+        }();
+        (void)registered;
+        state.thread = new std::thread(run);
+        MainThread::atShutdown(stopWriting);
+    }
+    const bool lastIsWaiting = state.queue.size() > (state.making ? 1u : 0u);
+    if (save->kind == Kind::Write && !save->chain && lastIsWaiting) {
+        Save& last = *state.queue.back();
+        if (last.kind == Kind::Write && !last.chain && last.path == save->path) {
+            last.bytes = std::move(save->bytes);
+            for (Files::Saved& report : save->done) last.done.push_back(std::move(report));
+            return;
+        }
+    }
+    state.queue.push_back(std::move(save));
+    state.wake.notify_one();
+}
+
+std::shared_ptr<Save> saveOf(Kind kind, const std::string& path, std::string bytes = {}) {
+    auto save = std::make_shared<Save>();
+    save->kind = kind;
+    save->path = normal(path);
+    save->bytes = std::move(bytes);
+    return save;
+}
+
 }  // namespace
+
+Files::Chain::Chain() : state_(std::make_shared<State>()) {}
+
+Files::Chain& Files::Chain::then(Step step) {
+    next_ = step;
+    return *this;
+}
+
+Files::Chain::Step Files::Chain::takeStep() {
+    return std::exchange(next_, Step::Always);
+}
 
 bool Files::setRoots(const std::string& package, const std::string& writable) {
     std::error_code error;
@@ -58,7 +315,7 @@ bool Files::setRoots(const std::string& package, const std::string& writable) {
     roots().package = fs::absolute(package, error);
     roots().writable = (fs::absolute(writable, error) / "").lexically_normal();
     roots().searchPaths.clear();
-    return createDirectory(roots().writable) && ::access(roots().writable.c_str(), W_OK | X_OK) == 0;
+    return makeDirectory(roots().writable) && ::access(roots().writable.c_str(), W_OK | X_OK) == 0;
 }
 
 std::string Files::defaultWritablePath(const std::string& name) {
@@ -82,61 +339,74 @@ std::string Files::fullPath(const std::string& name) {
     const std::scoped_lock lock(roots().mutex);
     // Appending an absolute path replaces what stands before it, which serves both absolute names and entries.
     for (const std::string& entry : roots().searchPaths) {
-        if (const fs::path path = roots().package / entry / name; isFile(path)) return path;
+        if (const fs::path path = roots().package / entry / name; isSavedFile(path)) return path;
     }
     const fs::path path = roots().package / name;
-    return isFile(path) ? path.string() : std::string();
+    return isSavedFile(path) ? path.string() : std::string();
 }
 
 std::optional<std::string> Files::read(const std::string& name) {
-    std::ifstream file(fullPath(name), std::ios::binary);
+    const std::string path = fullPath(name);
+    if (path.empty()) return std::nullopt;
+    if (Queued queued = queuedState(normal(path)); std::holds_alternative<std::string>(queued)) {
+        return std::get<std::string>(std::move(queued));
+    }
+    std::ifstream file(path, std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream bytes;
     bytes << file.rdbuf();
     return std::move(bytes).str();
 }
 
-bool Files::write(const std::string& path, std::string_view bytes) {
-    // A fixed name, so that what a killed write leaves behind is reused by the next.
-    const std::string aside = path + ".part";
-    const int file = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
-    if (file < 0) return false;
-    const bool whole = writeAll(file, bytes) && ::fsync(file) == 0;
-    if (::close(file) != 0 || !whole || ::rename(aside.c_str(), path.c_str()) != 0) {
-        ::unlink(aside.c_str());
-        return false;
-    }
-    syncDirectory(fs::path(path).parent_path());
-    return true;
+void Files::write(const std::string& path, std::string bytes, Saved done, Chain* chain) {
+    queue(saveOf(Kind::Write, path, std::move(bytes)), std::move(done), chain);
 }
 
-bool Files::remove(const std::string& path) {
-    return ::unlink(path.c_str()) == 0;
+void Files::remove(const std::string& path, Saved done, Chain* chain) {
+    queue(saveOf(Kind::Remove, path), std::move(done), chain);
+}
+
+void Files::afterSaves(std::function<void()> done) {
+    queue(
+        saveOf(Kind::Mark, "/"), [done = std::move(done)](bool) { done(); }, nullptr);
+}
+
+void Files::waitForSaves() {
+    Writer& state = writer();
+    std::unique_lock lock(state.mutex);
+    state.drained.wait(lock, [&] { return state.queue.empty(); });
 }
 
 bool Files::isDirectory(const std::string& path) {
+    const fs::path directory = normal(path);
+    {
+        Writer& state = writer();
+        const std::scoped_lock lock(state.mutex);
+        for (auto save = state.queue.rbegin(); save != state.queue.rend(); ++save) {
+            const Save& entry = **save;
+            const bool names = entry.path == directory;
+            if (entry.kind == Kind::MakeDirectory && (names || liesIn(entry.path, directory))) return true;
+            if (entry.kind == Kind::RemoveDirectory && (names || liesIn(directory, entry.path))) return false;
+        }
+    }
     std::error_code error;
     return fs::is_directory(path, error);
 }
 
-bool Files::createDirectory(const std::string& path) {
-    std::error_code error;
-    fs::create_directories(path, error);
-    return isDirectory(path);
+void Files::createDirectory(const std::string& path) {
+    queue(saveOf(Kind::MakeDirectory, path), {}, nullptr);
 }
 
-bool Files::removeDirectory(const std::string& path) {
-    std::error_code error;
-    fs::remove_all(path, error);
-    return !error;
+void Files::removeDirectory(const std::string& path) {
+    queue(saveOf(Kind::RemoveDirectory, path), {}, nullptr);
 }
 
 ValueMap Files::readPropertyList(const std::string& name) {
     return parsePropertyList(read(name).value_or("")).value_or(ValueMap{});
 }
 
-bool Files::writePropertyList(const std::string& path, const ValueMap& dictionary) {
-    return write(path, formatPropertyList(dictionary));
+void Files::writePropertyList(const std::string& path, const ValueMap& dictionary, Saved done, Chain* chain) {
+    write(path, formatPropertyList(dictionary), std::move(done), chain);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +12,39 @@
 namespace engine {
 
 /// The package, the writable directory, and the lookup of names in them. Reading is safe on any thread.
+///
+/// Saves (writes, removals, and the making and removing of directories) are queued for one writer thread, which makes
+/// them in the order in which they were queued. Until then, a read returns what was saved last, not what is on the
+/// disk. See docs/architecture.md, "Saves".
 class Files final {
 public:
+    /// Whether a save reached the disk. It runs on the main thread, at the start of a frame after the save has been
+    /// made; not at all once the platform has shut down.
+    using Saved = std::function<void(bool succeeded)>;
+
+    /// Saves of which each may depend on how the one before it in the chain went.
+    class Chain final {
+    public:
+        enum class Step {
+            Always,
+            IfSucceeded,  ///< Made only if the save before it succeeded; otherwise it fails as well, unmade.
+            IfFailed,     ///< Made only if the save before it failed; otherwise it succeeds unmade. Reads overlook it.
+        };
+
+        Chain();
+        /// The next save joins the chain with that condition.
+        Chain& then(Step step);
+
+        // For the writer.
+        struct State;
+        const std::shared_ptr<State>& state() const { return state_; }
+        Step takeStep();
+
+    private:
+        std::shared_ptr<State> state_;
+        Step next_ = Step::Always;
+    };
+
     /// Names both roots and makes the writable one. False when it cannot be written to.
     static bool setRoots(const std::string& package, const std::string& writable);
     /// $XDG_DATA_HOME/name, or ~/.local/share/name.
@@ -30,17 +63,27 @@ public:
 
     // The rest take absolute paths.
 
-    /// Writes aside, syncs and renames, owner-only. On failure the old file stays.
-    static bool write(const std::string& path, std::string_view bytes);
-    static bool remove(const std::string& path);
+    /// Queues the file's replacement: the writer writes it aside, syncs it, renames it over the old and syncs the
+    /// directory. Owner-only. On failure the old file stays.
+    static void write(const std::string& path, std::string bytes, Saved done = {}, Chain* chain = nullptr);
+    /// Queues the removal. A file that is not there counts as removed.
+    static void remove(const std::string& path, Saved done = {}, Chain* chain = nullptr);
     static bool isDirectory(const std::string& path);
-    static bool createDirectory(const std::string& path);
-    /// Removes the directory with all that it holds.
-    static bool removeDirectory(const std::string& path);
+    /// Queues the making of the directory and its parents.
+    static void createDirectory(const std::string& path);
+    /// Queues the removal of the directory with all that it holds.
+    static void removeDirectory(const std::string& path);
+
+    /// Runs `done` on the main thread once every save queued before it has been made.
+    static void afterSaves(std::function<void()> done);
+    /// Blocks until every save queued so far has been made. Shutting down the platform, and the end of the process
+    /// through `exit`, do this too.
+    static void waitForSaves();
 
     /// The root dictionary of an XML property list; empty when the file is missing or damaged.
     static ValueMap readPropertyList(const std::string& name);
-    static bool writePropertyList(const std::string& path, const ValueMap& dictionary);
+    static void writePropertyList(const std::string& path, const ValueMap& dictionary, Saved done = {},
+                                  Chain* chain = nullptr);
 };
 
 }  // namespace engine

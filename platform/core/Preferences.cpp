@@ -46,7 +46,9 @@ std::string Preferences::getString(const std::string& key, const std::string& fa
 
 void Preferences::set(const std::string& key, const Value& value) {
     if (std::exchange(stored()[key], value) == value) return;
-    if (!Files::writePropertyList(filePath(), stored())) log::warn("Cannot save {}", filePath());
+    Files::writePropertyList(filePath(), stored(), [path = filePath()](bool saved) {
+        if (!saved) log::warn("Cannot save {}", path);
+    });
 }
 
 }  // namespace engine

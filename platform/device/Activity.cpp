@@ -48,9 +48,12 @@ void reportPaid(const SignedReceipt& purchase) {
     onActivityThread([purchase](const Activity::NativeEntries& entries) {
         if (!entries.finishPurchaseSuccess) return;
         entries.finishPurchaseSuccess(purchase.receipt, purchase.signature);
-        // This runs after the work that the entry has posted, when the game has a copy of its own.
+        // This runs after the work that the entry has posted, and waits for the saves that the game made in it: then
+        // the game has a copy of its own on the disk, or has left the purchase unfinished.
         MainThread::post([purchase] {
-            if (leftUnfinished.erase(purchase.signature) == 0) StoreLedger::remove(purchase);
+            Files::afterSaves([purchase] {
+                if (leftUnfinished.erase(purchase.signature) == 0) StoreLedger::remove(purchase);
+            });
         });
     });
 }
@@ -63,8 +66,7 @@ void reportFailed() {
 
 void pay(const std::string& productId) {
     const SignedReceipt purchase = hooks().issuer(productId);
-    if (!StoreLedger::add(purchase)) return reportFailed();
-    reportPaid(purchase);
+    StoreLedger::add(purchase, [purchase](bool kept) { kept ? reportPaid(purchase) : reportFailed(); });
 }
 
 }  // namespace

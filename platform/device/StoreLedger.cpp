@@ -16,10 +16,10 @@ ValueMap readLedger() {
 
 }  // namespace
 
-bool StoreLedger::add(const SignedReceipt& purchase) {
+void StoreLedger::add(const SignedReceipt& purchase, Files::Saved done) {
     ValueMap ledger = readLedger();
     ledger[purchase.signature] = purchase.receipt;
-    return Files::writePropertyList(ledgerPath(), ledger);
+    Files::writePropertyList(ledgerPath(), ledger, std::move(done));
 }
 
 void StoreLedger::remove(const SignedReceipt& purchase) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/device/Activity.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ class StoreLedger final {
 public:
     StoreLedger() = delete;
 
-    /// False when the purchase could not be recorded.
-    static bool add(const SignedReceipt& purchase);
+    /// `done` hears false when the purchase could not be recorded.
+    static void add(const SignedReceipt& purchase, Files::Saved done);
     static void remove(const SignedReceipt& purchase);
     static std::vector<SignedReceipt> unfinished();
 };

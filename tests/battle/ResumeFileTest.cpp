@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "platform/core/Files.h"
 #include "tests/battle/BattleFixture.h"
+#include "tests/support/Saves.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ TEST_F(ResumeFile, WritesBackAllThatItRead) {
     const std::optional<SavedBattle> battle = BattleData::read();
     ASSERT_TRUE(battle);
     EXPECT_EQ(battle->waves[1]->boss, battle->waves[1]->enemies[1]);
-    EXPECT_TRUE(BattleData::removeSaveData());
+    BattleData::removeSaveData();
     EXPECT_FALSE(BattleData::checkSaveData());
 
-    ASSERT_TRUE(BattleData::write(*battle));
+    ASSERT_TRUE(saveAndWait([&](auto done) { BattleData::write(*battle, done); }));
     const Value file = Files::readPropertyList(BattleData::_getSaveFilePath());
     const std::string text = scramble(common::base64Decode(file["m"].asString()));
     EXPECT_EQ(Tree::parse(text), kBattle);

@@ -18,6 +18,7 @@
 #include "platform/device/StoreLedger.h"
 #include "tests/faults/FaultyDisk.h"
 #include "tests/support/ModelFixture.h"
+#include "tests/support/Saves.h"
 #include "tests/support/TestServer.h"
 
 using common::Settings;
@@ -86,8 +87,8 @@ protected:
     /// A store purchase of the smallest pack, paid and waiting to be reported.
     static void pay(const std::string& orderId) {
         const std::string receipt = common::StoreReceipt{orderId, "voz_5", 1}.toText();
-        ASSERT_TRUE(
-            StoreLedger::add({receipt, common::StoreReceipt::sign(receipt, Settings::current().storeReceiptKey)}));
+        const SignedReceipt purchase{receipt, common::StoreReceipt::sign(receipt, Settings::current().storeReceiptKey)};
+        ASSERT_TRUE(saveAndWait([&](auto done) { StoreLedger::add(purchase, done); }));
     }
 
     /// What the store screen does when it opens.
@@ -108,8 +109,10 @@ private:
         const int outcome = launch([&](Launch& game) {
             ZqData::saveWithCode(account.code);
             scenario.prepare(game);
+            Files::waitForSaves();
             faultyDisk::arm(fault, call);
             const bool reported = scenario.write(game);
+            Files::waitForSaves();
             return !faultyDisk::hasStruck() ? Unhindered : reported ? ReportedSuccess : ReportedNothing;
         });
         EXPECT_GE(outcome, Unhindered);
@@ -130,6 +133,7 @@ private:
             setenv("TMPDIR", scratch.path().c_str(), 1);
             Launch game(server, scratch / account.id);
             EXPECT_NO_THROW(result = script(game));
+            Files::waitForSaves();
             std::fflush(nullptr);
             _exit(HasFailure() ? EXIT_FAILURE : result);
         }
@@ -156,17 +160,18 @@ void loadSpecies(Launch& game) {
 
 TEST_F(WriteFault, TheAccountIsTheOldOrTheNew) {
     const TestServer::Account other = server.makeAccount();
-    spoilEveryCall({.prepare = [](Launch&) {},
-                    .write = [&](Launch&) { return ZqData::saveWithCode(other.code); },
-                    .check =
-                        [&](Launch& game, bool mustBeNew) {
-                            const std::string code = ZqData::loadWithCode();
-                            EXPECT_TRUE(code == other.code || (code == account.code && !mustBeNew));
-                            EXPECT_TRUE(game.openSession());
-                            // Nothing that the fault left behind is in the way.
-                            EXPECT_TRUE(ZqData::saveWithCode(account.code));
-                            EXPECT_EQ(ZqData::loadWithCode(), account.code);
-                        }});
+    spoilEveryCall(
+        {.prepare = [](Launch&) {},
+         .write = [&](Launch&) { return saveAndWait([&](auto done) { ZqData::saveWithCode(other.code, done); }); },
+         .check =
+             [&](Launch& game, bool mustBeNew) {
+                 const std::string code = ZqData::loadWithCode();
+                 EXPECT_TRUE(code == other.code || (code == account.code && !mustBeNew));
+                 EXPECT_TRUE(game.openSession());
+                 // Nothing that the fault left behind is in the way.
+                 EXPECT_TRUE(saveAndWait([&](auto done) { ZqData::saveWithCode(account.code, done); }));
+                 EXPECT_EQ(ZqData::loadWithCode(), account.code);
+             }});
 }
 
 TEST_F(WriteFault, ThePendingCountersReachTheServerAllOldOrAllNew) {
@@ -217,29 +222,31 @@ TEST_F(WriteFault, EveryPaidReceiptIsCreditedOnce) {
 }
 
 TEST_F(WriteFault, TheResumeFileHoldsThisTurnOrTheLast) {
-    spoilEveryCall({.prepare =
-                        [](Launch& game) {
-                            loadSpecies(game);
-                            ASSERT_TRUE(BattleData::write(battleAt(game, 4)));
-                        },
-                    .write = [](Launch& game) { return BattleData::write(battleAt(game, 5)); },
-                    .check =
-                        [](Launch& game, bool mustBeNew) {
-                            loadSpecies(game);
-                            const std::optional<SavedBattle> battle = BattleData::read();
-                            ASSERT_TRUE(battle);
-                            const int turn = battle->progress->turn;
-                            EXPECT_TRUE(turn == 5 || (turn == 4 && !mustBeNew)) << turn;
-                            EXPECT_EQ(battle->waves[0]->enemies[0]->hp, turn + 1);
-                        }});
+    spoilEveryCall(
+        {.prepare =
+             [](Launch& game) {
+                 loadSpecies(game);
+                 ASSERT_TRUE(saveAndWait([&](auto done) { BattleData::write(battleAt(game, 4), done); }));
+             },
+         .write =
+             [](Launch& game) { return saveAndWait([&](auto done) { BattleData::write(battleAt(game, 5), done); }); },
+         .check =
+             [](Launch& game, bool mustBeNew) {
+                 loadSpecies(game);
+                 const std::optional<SavedBattle> battle = BattleData::read();
+                 ASSERT_TRUE(battle);
+                 const int turn = battle->progress->turn;
+                 EXPECT_TRUE(turn == 5 || (turn == 4 && !mustBeNew)) << turn;
+                 EXPECT_EQ(battle->waves[0]->enemies[0]->hp, turn + 1);
+             }});
 }
 
 using FirstSave = ModelFixture;
 
 TEST_F(FirstSave, ThatFailsLeavesNoEarlierBattle) {
     SavedBattle battle{ZqObjBattle::make(), makeRef<ZqObjRoom>(), {}, {}};
-    ASSERT_TRUE(BattleData::write(battle));
+    ASSERT_TRUE(saveAndWait([&](auto done) { BattleData::write(battle, done); }));
     faultyDisk::arm(Fault::FailOnce, 0);
-    EXPECT_FALSE(BattleData::write(battle));
+    EXPECT_FALSE(saveAndWait([&](auto done) { BattleData::write(battle, done); }));
     EXPECT_FALSE(BattleData::checkSaveData());
 }

@@ -9,6 +9,7 @@
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/MainScene.h"
+#include "platform/core/Files.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/Journey.h"
 #include "tests/support/Tags.h"
@@ -203,6 +204,9 @@ void resetResources(Player& player, TestServer& server) {
     tapCreditsSixTimes(player);
     player.answer("リセットしますか？", "はい");
     player.waitFor<TitleScene>();
+    // The removal is the writer's to make; the game already reads the folder as gone.
+    EXPECT_FALSE(engine::Files::exists(picture));
+    engine::Files::waitForSaves();
     EXPECT_FALSE(exists(picture));
     EXPECT_EQ(ZqData::getInstance()->patchVersion, 0);
     player.logIn();

@@ -20,9 +20,9 @@
 #include "tests/support/QuestSteps.h"
 
 // The game is closed at moments that matter, and the next launch goes on from there. The end of each launch's script
-// is the window's close (see Journey): the platform must shut down promptly and leave no thread behind. A write of the
-// player's files is never in progress at a close, as it is made on the main thread and the close is read between
-// frames; a process that is killed during one is tried in the model's tests.
+// is the window's close (see Journey): the platform must shut down promptly and leave no thread behind. Saves may still
+// be on their way to the disk at a close, and the shutdown waits for them; a process that is killed during one is
+// tried in Killed and in the model's tests.
 
 using Fault = TestServer::Fault;
 

@@ -73,6 +73,9 @@ TEST_F(Journey, Monkey) {
     letLoose("fighter", 1, [](Player& player) {
         player.logIn();
         player.answer("再開しますか", "はい");
+        // Loose in the resumed battle, however many frames its loading takes.
+        player.waitUntil("the resumed battle", [&] { return Fighter(player).battle() != nullptr; });
+        ASSERT_TRUE(Fighter(player).awaitTurn());
     });
 
     fmt::print("{} screen classes in all:", screens.size());

@@ -93,7 +93,7 @@ TEST_F(Journey, Store) {
         pay(player, 0);
         player.answer(kNotAccepted);
         const std::string forged = common::StoreReceipt::issue("voz_360", Zq::getTime()).toText();
-        pendingReceipts::keep({forged, common::StoreReceipt::sign(forged, "a guess")});
+        pendingReceipts::keep({forged, common::StoreReceipt::sign(forged, "a guess")}, {});
         openStore(player);
         player.answer(kThanks);
         player.answer(kNotAccepted);

@@ -3,6 +3,7 @@
 #include "platform/core/Files.h"
 #include "platform/core/Preferences.h"
 #include "tests/support/ModelFixture.h"
+#include "tests/support/Saves.h"
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
@@ -12,7 +13,10 @@ namespace {
 class GameState : public ModelFixture {
 protected:
     /// A directory in the place of the file that is written aside makes the write fail, even for root.
-    static void blockWritesTo(const std::string& name) { fs::create_directory(Zq::getResoucePath() + name + ".part"); }
+    static void blockWritesTo(const std::string& name) {
+        Files::waitForSaves();
+        fs::create_directory(Zq::getResoucePath() + name + ".part");
+    }
 
     static std::vector<int> idsOf(const RefVector<ZqObjMob>& mobs) {
         std::vector<int> ids;
@@ -24,11 +28,11 @@ protected:
 }  // namespace
 
 TEST_F(GameState, PrivateFilesAreScrambledOwnerOnlyPropertyLists) {
-    ASSERT_TRUE(Zq::saveFile("f", "abc"));
+    ASSERT_TRUE(saveAndWait([](auto done) { Zq::saveFile("f", "abc", done); }));
     EXPECT_EQ(Files::readPropertyList(Zq::getResoucePath() + "f"), (ValueMap{{"k", 3}, {"m", "xsXE"}}));
     EXPECT_EQ(fs::status(Zq::getResoucePath() + "f").permissions(), fs::perms::owner_read | fs::perms::owner_write);
     for (const std::string& text : {""s, "名\0\xa7\0"s}) {
-        ASSERT_TRUE(Zq::saveFile("f", text));
+        Zq::saveFile("f", text);
         EXPECT_EQ(Zq::loadFile("f"), text);
     }
 }
@@ -50,7 +54,7 @@ TEST_F(GameState, DamagedFilesReadAsEmpty) {
 TEST_F(GameState, AFailedWriteKeepsTheOldFile) {
     Zq::saveFile("f", "old");
     blockWritesTo("f");
-    EXPECT_FALSE(Zq::saveFile("f", "new"));
+    EXPECT_FALSE(saveAndWait([](auto done) { Zq::saveFile("f", "new", done); }));
     EXPECT_EQ(Zq::loadFile("f"), "old");
 }
 
@@ -60,10 +64,15 @@ TEST_F(GameState, TheOldAccountSettingIsEmptiedOnlyOnceTheFileHoldsTheCode) {
     Preferences::set(oldKey, "code");
     blockWritesTo(file);
     EXPECT_EQ(ZqData::loadWithCode(), "code");
+    Files::waitForSaves();
+    MainThread::runPosted();
     EXPECT_EQ(Preferences::getString(oldKey), "code");
 
     fs::remove(Zq::getResoucePath() + file + ".part");
     EXPECT_EQ(ZqData::loadWithCode(), "code");
+    EXPECT_EQ(Preferences::getString(oldKey), "code") << "cleared before the file is on the disk";
+    Files::waitForSaves();
+    MainThread::runPosted();
     EXPECT_EQ(Preferences::getString(oldKey), "");
     EXPECT_EQ(Zq::loadFile(file), "code");
 }

@@ -178,7 +178,7 @@ TEST_F(Services, TheActivitysReportsArriveOnTheMainThread) {
     ZqHooks::get().finishPurchase = [&](int status, const std::string& receipt, const std::string& signature) {
         hear(fmt::format("{} {} {}", status, receipt, signature));
     };
-    engine::StoreLedger::add({"receipt", "signature"});
+    engine::StoreLedger::add({"receipt", "signature"}, {});
 
     ZqNativeClass::registerNativeEntries();
     ZqNativeClass::startPurchase("");

@@ -118,12 +118,14 @@ TEST_F(AudioPlaying, AMissingOrDamagedFileIsSilentUntilItArrives) {
     const std::string file = folder / "SE1.ogg";
     Audio::playEffect(file);
     Files::write(file, "OggS, but no further");
+    Files::waitForSaves();
     Audio::playEffect(file);
     Audio::playMusic(file);
     EXPECT_EQ(warnings, 3);
     EXPECT_EQ(Audio::countPlayingEffects(), 0);
 
     Files::write(file, Files::read(kLongEffect).value());
+    Files::waitForSaves();
     Audio::playEffect(file);
     EXPECT_EQ(Audio::countPlayingEffects(), 1);
 }

@@ -9,6 +9,7 @@
 #include "platform/core/PropertyList.h"
 #include "platform/core/Utf8.h"
 #include "platform/render/TextureCache.h"
+#include "tests/support/Saves.h"
 #include "tests/support/TempDirectory.h"
 
 using namespace engine;
@@ -68,7 +69,7 @@ protected:
 TEST_F(FileSystem, LooksThroughTheSearchPathsAndThenThePackage) {
     EXPECT_FALSE(Files::read("x"));
     for (const char* folder : {"package", "data", "package/images"}) {
-        ASSERT_TRUE(Files::write(root / folder / "x", folder));
+        Files::write(root / folder / "x", folder);
         EXPECT_EQ(Files::read("x"), folder);
     }
 }
@@ -76,10 +77,10 @@ TEST_F(FileSystem, LooksThroughTheSearchPathsAndThenThePackage) {
 TEST_F(FileSystem, AWriteIsPrivateAndAFailedOneKeepsTheOldFile) {
     using std::filesystem::perms;
     const std::string path = root / "data/code";
-    ASSERT_TRUE(Files::write(path, "old"));
+    ASSERT_TRUE(saveAndWait([&](auto done) { Files::write(path, "old", done); }));
     EXPECT_EQ(std::filesystem::status(path).permissions(), perms::owner_read | perms::owner_write);
     Files::createDirectory(path + ".part");
-    EXPECT_FALSE(Files::write(path, "new"));
+    EXPECT_FALSE(saveAndWait([&](auto done) { Files::write(path, "new", done); }));
     EXPECT_EQ(Files::read(path), "old");
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "Classes/launch/GameApp.h"
@@ -94,6 +95,7 @@ int Journey::start(const std::string& device, const Script& script) {
     } catch (const std::exception& error) {
         ADD_FAILURE() << device << ", launch " << launches_ << ": " << error.what();
     }
+    for (const LaunchCheck& check : launchChecks()) check.end();
     Player::checkWarnings();
     std::exit(HasFailure() ? 1 : 0);
 }
@@ -106,6 +108,7 @@ void Journey::runGame(const std::string& device, const Script& script) {
                                   .shotDirectory = shotDirectory_,
                                   .startTime = server.time(),
                                   .seed = kSeed + launches_};
+    for (const LaunchCheck& check : launchChecks()) check.begin();
     {
         Player player(game, options, server, std::to_string(launches_) + "-");
         const ClosingWatch watch;
@@ -115,6 +118,11 @@ void Journey::runGame(const std::string& device, const Script& script) {
     }
     ClosingWatch::shutdownIsDone();
     expectNoThreadLeft();
+}
+
+std::vector<Journey::LaunchCheck>& Journey::launchChecks() {
+    static std::vector<LaunchCheck> checks;
+    return checks;
 }
 
 void Journey::finish(int process) {
@@ -144,7 +152,15 @@ void Journey::playTogether(const std::vector<TestServer::Account>& accounts,
 }
 
 void Journey::remember(const std::string& key, const std::string& value) const {
-    ASSERT_TRUE(engine::Files::write(scratch / ("note-" + key), value));
+    // Set aside and renamed, so that a reader never sees half of it. It need not outlast the machine.
+    const std::filesystem::path note = scratch / ("note-" + key);
+    const std::filesystem::path aside = note.string() + ".part";
+    {
+        std::ofstream file(aside, std::ios::binary);
+        file << value;
+        ASSERT_TRUE(file.flush()) << "cannot note " << key;
+    }
+    std::filesystem::rename(aside, note);
 }
 
 bool Journey::isRemembered(const std::string& key) const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "tests/support/Player.h"
 #include "tests/support/TempDirectory.h"
@@ -28,6 +29,15 @@ class CoopPlayer;
 /// down within a minute and leave no thread behind. A logged warning fails the journey. Screenshots go to
 /// build/shots/<test>/. With VARNOTH_LOG=debug in the environment the game's whole log is printed.
 class Journey : public testing::Test {
+public:
+    /// What a program of journeys checks in every launch, in the launch's own process: `begin` before the game starts,
+    /// and `end`, which adds a failure where it finds one, after the platform has shut down.
+    struct LaunchCheck {
+        std::function<void()> begin;
+        std::function<void()> end;
+    };
+    static std::vector<LaunchCheck>& launchChecks();
+
 protected:
     using Script = std::function<void(Player&)>;
 

@@ -16,6 +16,7 @@
 #include "Classes/ui/RewardView.h"
 #include "platform/core/Files.h"
 #include "platform/scene/Director.h"
+#include "tests/support/Journey.h"
 
 namespace {
 std::mutex warningsMutex;
@@ -29,7 +30,7 @@ Player::Player(Application& game, const Options& options, TestServer& server, st
     : Driver(game, options), server_(server), shotPrefix_(std::move(shotPrefix)) {}
 
 void Player::storeAccount(const TestServer::Account& account) {
-    ASSERT_TRUE(ZqData::saveWithCode(account.code));
+    ZqData::saveWithCode(account.code, [](bool stored) { EXPECT_TRUE(stored) << "the account code was not stored"; });
 }
 
 void Player::passTitle() {
@@ -121,6 +122,9 @@ void Player::allowWarning(const std::string& text) {
 }
 
 void Player::kill() {
+    // The journeys that end this way go on from what was saved before it, as a kill between saves would.
+    Files::waitForSaves();
+    for (const Journey::LaunchCheck& check : Journey::launchChecks()) check.end();
     checkWarnings();
     std::fflush(nullptr);
     _exit(testing::Test::HasFailure() ? 1 : 0);

@@ -52,7 +52,8 @@ public:
 
     /// A warning that holds this text no longer fails the journey.
     void allowWarning(const std::string& text);
-    /// Ends the process on the spot, as the system would. The journey goes on after `play`.
+    /// Ends the process on the spot, as the system would, once what was saved is on the disk: a kill between saves. The
+    /// journey goes on after `play`.
     [[noreturn]] void kill();
     /// Fails the test for each warning logged so far that was not allowed.
     static void checkWarnings();

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "tools/bench/BusyDisk.h"
 #include "tools/bench/ServerLoad.h"
 #include "tools/bench/StartUp.h"
 
@@ -13,9 +14,11 @@ struct Goal {
     double atMost;
 };
 
-constexpr Goal kGoals[] = {{"frame_cpu_p99_ms", 2},        {"frame_vs_baseline", 8},       {"list_500_vs_50", 1.2},
-                           {"screen_change_max_ms", 16.7}, {"first_frame_vs_baseline", 2}, {"peak_rss_mb", 350},
-                           {"rss_growth_percent", 2},      {"server_p99_ms", 20},          {"server_p99_vs_sync", 2}};
+constexpr Goal kGoals[] = {{"frame_cpu_p99_ms", 2},        {"frame_vs_baseline", 8},
+                           {"list_500_vs_50", 1.2},        {"screen_change_max_ms", 16.7},
+                           {"first_frame_vs_baseline", 2}, {"peak_rss_mb", 350},
+                           {"rss_growth_percent", 2},      {"server_p99_ms", 20},
+                           {"server_p99_vs_sync", 2},      {"busy_disk_screen_change_max_ms", 33}};
 
 constexpr int kWarmRounds = 10;
 constexpr int kRounds = 50;
@@ -70,6 +73,18 @@ void Report::measureServer() {
     note("bare write and sync beside the database, median", median(load.syncs));
     note("bare write and sync beside the database, p99", percentile(load.syncs, 0.99));
     figures_["server_p99_vs_sync"] = p99VsSync(load);
+}
+
+void Report::measureBusyDisk() {
+    const BusyTour busy = takeTourBesideBusyDisk();
+    if (details_)
+        fmt::print(stderr, "{:8.0f} MB streamed beside the tour, {} syncs\n", busy.streamedMegabytes, busy.syncs);
+    for (const FramesByName* changes : {&busy.tour.openings, &busy.tour.sceneChanges}) {
+        for (const auto& [name, frames] : *changes) {
+            const double longest = note("beside a busy disk, " + name + ", longest frame", percentile(frames.whole, 1));
+            keepWorst("busy_disk_screen_change_max_ms", longest);
+        }
+    }
 }
 
 void Report::keepWorst(const std::string& key, double value) {

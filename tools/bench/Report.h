@@ -17,6 +17,7 @@ public:
     void measureStartUp();
     void measureMemory();
     void measureServer();
+    void measureBusyDisk();
 
     /// The figures measured so far, beside their goals.
     std::string table() const;

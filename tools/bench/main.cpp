@@ -9,8 +9,9 @@ int main(int argc, char** argv) {
     const std::map<std::string, void (Report::*)()> allParts{{"frames", &Report::measureFrames},
                                                              {"start", &Report::measureStartUp},
                                                              {"memory", &Report::measureMemory},
-                                                             {"server", &Report::measureServer}};
-    std::vector<std::string> parts{"start", "server", "frames", "memory"};
+                                                             {"server", &Report::measureServer},
+                                                             {"busydisk", &Report::measureBusyDisk}};
+    std::vector<std::string> parts{"start", "server", "frames", "memory", "busydisk"};
     bool json = false;
     bool details = false;
     std::string firstFrameData;

@@ -22,19 +22,15 @@ std::vector<SignedReceipt> loadSetAsideExcept(const std::string& unwanted) {
     return purchases;
 }
 
-bool saveSetAside(const std::vector<SignedReceipt>& purchases) {
+using Step = Files::Chain::Step;
+
+void saveSetAside(const std::vector<SignedReceipt>& purchases, Files::Chain& chain) {
     std::string text;
     for (const auto& [receipt, signature] : purchases) {
         text += fmt::format("{}\n{}\n", Zq::base64encode(receipt), Zq::base64encode(signature));
     }
-    if (!text.empty()) return Zq::saveFile(kSetAsideFile, text);
-    Zq::removeFile(kSetAsideFile);
-    return true;
-}
-
-bool removeNewestReceipt() {
-    Zq::removeFile(kReceiptFile);
-    return Zq::loadFile(kReceiptFile).empty();
+    if (!text.empty()) return Zq::saveFile(kSetAsideFile, text, {}, &chain);
+    Zq::removeFile(kSetAsideFile, {}, &chain);
 }
 
 }  // namespace
@@ -50,19 +46,25 @@ std::vector<SignedReceipt> all() {
     return purchases;
 }
 
-bool keep(const SignedReceipt& purchase) {
-    // In this order, wherever the process ends, no receipt is lost or left beside another's signature.
+void keep(const SignedReceipt& purchase, Files::Saved done) {
+    // In this order, and each only once the one before it is on the disk, so that wherever the process ends no
+    // receipt is lost or left beside another's signature.
+    Files::Chain chain;
     if (const std::string older = newest().receipt; !older.empty() && older != purchase.receipt) {
-        if (!saveSetAside(all()) || !removeNewestReceipt()) return false;
+        saveSetAside(all(), chain);
+        Zq::removeFile(kReceiptFile, {}, &chain.then(Step::IfSucceeded));
     }
-    return Zq::saveFile(kSignatureFile, purchase.signature) && Zq::saveFile(kReceiptFile, purchase.receipt);
+    Zq::saveFile(kSignatureFile, purchase.signature, {}, &chain.then(Step::IfSucceeded));
+    Zq::saveFile(kReceiptFile, purchase.receipt, std::move(done), &chain.then(Step::IfSucceeded));
 }
 
 void forget(const std::string& receipt) {
-    saveSetAside(loadSetAsideExcept(receipt));
+    Files::Chain chain;
+    saveSetAside(loadSetAsideExcept(receipt), chain);
     if (newest().receipt != receipt) return;
     // A receipt left without its signature would be refused at every visit, for ever.
-    if (removeNewestReceipt()) Zq::removeFile(kSignatureFile);
+    Zq::removeFile(kReceiptFile, {}, &chain.then(Step::Always));
+    Zq::removeFile(kSignatureFile, {}, &chain.then(Step::IfSucceeded));
 }
 
 }  // namespace pendingReceipts

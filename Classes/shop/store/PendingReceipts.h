@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Files.h"
 #include "platform/device/Activity.h"
 
 /// The receipts that are paid but that the server has not confirmed, kept in private files. The newest lies in a pair
@@ -14,8 +15,8 @@ engine::SignedReceipt newest();
 /// The newest first.
 std::vector<engine::SignedReceipt> all();
 
-/// False when it could not be written. Those that were pending before still are.
-bool keep(const engine::SignedReceipt& purchase);
+/// `done` hears false when it could not be written. Those that were pending before still are.
+void keep(const engine::SignedReceipt& purchase, engine::Files::Saved done);
 void forget(const std::string& receipt);
 
 }  // namespace pendingReceipts

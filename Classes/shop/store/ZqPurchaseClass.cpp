@@ -39,7 +39,10 @@ void ZqPurchaseClass::detach() {
 void ZqPurchaseClass::finish(Status status, const std::string& receipt, const std::string& signature) {
     if (status != Accepted) return finishError(status);
     const SignedReceipt purchase{receipt, signature};
-    if (!pendingReceipts::keep(purchase)) engine::Activity::leaveUnfinished(purchase);
+    // The store's ledger lets go of the purchase only after this has reached the disk (see Activity).
+    pendingReceipts::keep(purchase, [purchase](bool kept) {
+        if (!kept) engine::Activity::leaveUnfinished(purchase);
+    });
     // Without a product this is an unfinished purchase that the store has found, and nobody waits for it.
     check({purchase}, {}, currentProduct_ ? errand_ : kNoErrand);
 }

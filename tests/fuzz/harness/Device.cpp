@@ -140,7 +140,11 @@ void Device::reset() {
 }
 
 void Device::run(int frames) {
-    for (; frames > 0; --frames) Director::getInstance()->step(kFrameSeconds);
+    // Each frame finds the results of the saves made before it, so that a replay takes the same road.
+    for (; frames > 0; --frames) {
+        Files::waitForSaves();
+        Director::getInstance()->step(kFrameSeconds);
+    }
 }
 
 BattleScene* Device::battleIn(Scene* scene) {

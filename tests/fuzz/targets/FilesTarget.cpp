@@ -88,9 +88,10 @@ private:
 
         ZqData::saveWithCode(std::string(32, 'c'));
         Zq::setTutorialNo(TutorialNo::Done);
-        pendingReceipts::keep({"older receipt", "its signature"});
-        pendingReceipts::keep({"newer receipt", "another signature"});
-        StoreLedger::add({"receipt", "signature"});
+        pendingReceipts::keep({"older receipt", "its signature"}, {});
+        pendingReceipts::keep({"newer receipt", "another signature"}, {});
+        StoreLedger::add({"receipt", "signature"}, {});
+        Files::waitForSaves();
     }
 
     static void readEveryFile() {
