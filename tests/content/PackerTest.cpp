@@ -24,8 +24,10 @@ protected:
         write("tile.svg", R"(<svg width="{{w*2}}" height="8" defaults="w=4"><use href="#tile"/></svg>)");
     }
 
+    // The packer runs in a process of its own, so a source must be on the disk before it starts.
     void write(const std::string& name, const std::string& text) const {
         Files::write(folder / "content/art" / name, text);
+        Files::waitForSaves();
     }
 
     PackerRun pack(const std::string& manifest) const {
