@@ -509,7 +509,14 @@ protected:
             }
             me.player.waitUntil("the room", [&] { return isRemembered("room"); });
             const auto peer = enterByHand(me, recall("room"));
-            if (joins) peer->send("evt", {{"s", 2}, {"m", memberOf(accounts[2].id)}});
+            if (joins) {
+                // The battle server passes a room's join requests one at a time, so this one may wait for the last.
+                peer->send("evt", {{"s", 2}, {"m", memberOf(accounts[2].id)}});
+                for (std::optional<RelayPeer::Message> heard;
+                     (heard = peer->receive()) && !(heard->channel == "evt" && heard->payload.value("s", 0) == 2 &&
+                                                    heard->payload.value("ox", "") == accounts[2].id);) {
+                }
+            }
             peer->sync();
             me.announceNews();
             me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });
