@@ -29,7 +29,7 @@ void serve(const Options& options) {
     if (world.resources.stamps().empty()) spdlog::warn("{} holds no files to download", options.resources);
     Gateway gateway(world);
     Lookup lookup(world.settings);
-    // The transport goes first, with the relay's timers.
+    // The relay outlives the transport, which ends its sockets; a timer that has not run yet ends with the transport.
     Transport* timers = nullptr;
     Relay relay(
         world, lookup, [&timers](auto delay, std::function<void()> task) { timers->after(delay, std::move(task)); },

@@ -19,9 +19,9 @@ constexpr int kMaxDepth = 16;
 // What a seat may send at once, in the allowances of a second, counting every byte of its messages, whether they pass
 // or not. A battle in real time sends under 2 KB a second, and a player tapping emotes adds 0.7 KB. The host answers a
 // join request, which its room passes on at most once a second, and the leaving of a member that it let in, with the
-// member list, at most 1,685 bytes: under 6 KB a second in all. Four seats' 64 KiB at once leave a reader's queue well
-// short of its 1 MiB. The tests' stepped clock plays a battle many times faster and is given a looser rate
-// (--relay-rate).
+// member list, at most 1,685 bytes: about 6 KB a second in all, with a battle and emotes. Four seats' 64 KiB at once
+// leave a reader's queue well short of its 1 MiB. The tests' stepped clock plays a battle many times faster and is
+// given a looser rate (--relay-rate).
 constexpr double kBurstSeconds = 4;
 
 // A guest asks to join once, when its seat is accepted, and gives up after 5 s; the host answers each request with the

@@ -539,12 +539,12 @@ TEST_F(RealTimeRelayTest, FreshAccountsComingAndGoingCannotGetTheHostDropped) {
     // About as long as a full room's list.
     const Json list = {{"s", 3}, {"m", std::string(1200, 'x')}};
     int answers = 0;
-    bool dropped = true;
+    bool hostGone = true;
     std::jthread hosting([&] {
         std::set<std::string> members;
         for (std::optional<Message> heard; (heard = answering->receive());) {
             if (heard->channel == "emo") {
-                dropped = false;
+                hostGone = false;
                 return;
             }
             const std::string sender = heard->payload.value("ox", "");
@@ -574,7 +574,7 @@ TEST_F(RealTimeRelayTest, FreshAccountsComingAndGoingCannotGetTheHostDropped) {
     }
     enterAnew()->send("emo", {{"t", 1}});
     hosting.join();
-    EXPECT_FALSE(dropped);
+    EXPECT_FALSE(hostGone);
     EXPECT_GT(answers, 0);
 }
 
