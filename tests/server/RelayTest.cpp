@@ -3,6 +3,7 @@
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <ranges>
 #include <set>
 #include <thread>
 
@@ -502,10 +503,18 @@ TEST_F(RealTimeRelayTest, ComingBackDoesNotOpenTheJoinGate) {
     const auto again = enter(guest);
     again->send("evt", {{"s", 2}});
     again->send("emo", {{"t", 1}});
-    // The emote passes at once, the request once the gate opens.
-    EXPECT_EQ(answering->receive(), (Message{"emo", again->sign({{"t", 1}})}));
-    EXPECT_EQ(answering->receive(), (Message{"evt", again->sign({{"s", 2}})}));
+    // The emote passes at once, and the request once the gate opens, which may have opened already.
+    const Message request{"evt", again->sign({{"s", 2}})};
+    const Message emote{"emo", again->sign({{"t", 1}})};
+    const Message first = answering->receive().value();
+    ASSERT_TRUE(first == request || first == emote) << first;
+    if (first == emote) {
+        EXPECT_EQ(answering->receive(), request);
+    }
     EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    if (first == request) {
+        EXPECT_EQ(answering->receive(), emote);
+    }
 }
 
 // Guests who ask together are passed on one a second, all within the 5 s that each waits for its list; a second
@@ -515,7 +524,10 @@ TEST_F(RealTimeRelayTest, PassesGuestsWhoAskTogetherOneASecond) {
     std::vector<std::unique_ptr<RelayPeer>> guests;
     for (const Player& who : {guest, admitGuest(), admitGuest()}) guests.push_back(enter(who));
     const auto asked = std::chrono::steady_clock::now();
-    for (const auto& asking : guests) asking->send("evt", {{"s", 2}});
+    // The first is passed on at once, so that the last's first waits.
+    guests.front()->send("evt", {{"s", 2}});
+    guests.front()->sync();
+    for (const auto& asking : guests | std::views::drop(1)) asking->send("evt", {{"s", 2}});
     guests.back()->send("evt", {{"s", 2}});
     std::set<std::string> heard;
     std::vector<std::chrono::steady_clock::duration> waits;
