@@ -29,8 +29,13 @@ void serve(const Options& options) {
     if (world.resources.stamps().empty()) spdlog::warn("{} holds no files to download", options.resources);
     Gateway gateway(world);
     Lookup lookup(world.settings);
-    Relay relay(world, lookup, options.relayRate.value_or(Relay::kBytesPerSecond));
+    // The relay outlives the transport, which ends its sockets; a timer that has not run yet ends with the transport.
+    Transport* timers = nullptr;
+    Relay relay(
+        world, lookup, [&timers](auto delay, std::function<void()> task) { timers->after(delay, std::move(task)); },
+        options.relayRate.value_or(Relay::kBytesPerSecond));
     Transport transport;
+    timers = &transport;
 
     HttpHandler api = [&](const HttpRequest& request, const Respond& respond) { respond(gateway.answer(request)); };
     // After the transport, as the replies that it holds back own sockets.

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     app.add_option("--lookup-port", options.lookupPort, "The port of the battle server's lookup")->check(port);
     app.add_option("--battle-port", options.battlePort, "The port of the battle server")->check(port);
     app.add_option("--relay-rate", options.relayRate,
-                   "The bytes a second that one guest seat of the battle server may send, four times that at once")
+                   "The bytes a second that each seat of the battle server may send, four times that at once")
         ->check(CLI::PositiveNumber);
     app.add_flag("--control", options.control, "For tests: take commands at DATA/control, and end with standard input");
     CLI11_PARSE(app, argc, argv);

@@ -17,14 +17,15 @@ namespace channel = common::channel;
 constexpr int kMaxDepth = 16;
 
 // What a seat may send at once, in the allowances of a second, counting every byte of its messages, whether they pass
-// or not. A battle in real time sends under 2 KB a second, and a player tapping emotes adds 0.7 KB. A host answers
-// each guest's join request, at most one a second, with the member list, which is no longer than an envelope may be;
-// the three take at most 48 KiB of its 64 KiB a second. The host's 256 KiB at once and its guests' 192 KiB leave a
-// reader's queue well short of its 1 MiB. The tests' stepped clock plays a battle many times faster and is given a
-// looser rate (--relay-rate).
+// or not. A battle in real time sends under 2 KB a second, and a player tapping emotes adds 0.7 KB. The host answers a
+// join request, which its room passes on at most once a second, and the leaving of a member that it let in, with the
+// member list, at most 1,685 bytes: about 6 KB a second in all, with a battle and emotes. Four seats' 64 KiB at once
+// leave a reader's queue well short of its 1 MiB. The tests' stepped clock plays a battle many times faster and is
+// given a looser rate (--relay-rate).
 constexpr double kBurstSeconds = 4;
 
-// A guest asks to join once, when its seat is accepted; the host answers each request with the member list to all.
+// A guest asks to join once, when its seat is accepted, and gives up after 5 s; the host answers each request with the
+// member list to all. The three guests of a room that ask at once are all passed on within 2 s.
 constexpr int kJoinRequest = 2;
 constexpr auto kJoinInterval = std::chrono::seconds(1);
 
@@ -68,8 +69,13 @@ bool mayPass(const std::string& event, const Message& message) {
 
 }  // namespace
 
-Relay::Relay(World& world, Lookup& lookup, double bytesPerSecond)
-    : world_(world), lookup_(lookup), bytesPerSecond_(bytesPerSecond) {
+Relay::Relay(World& world, Lookup& lookup, Timer timer, double bytesPerSecond)
+    : world_(world),
+      lookup_(lookup),
+      timer_(std::move(timer)),
+      bytesPerSecond_(bytesPerSecond),
+      // A faster rate is for a faster clock, which must not wait the longer for its joins.
+      joinInterval_(std::chrono::duration_cast<Clock::duration>(kJoinInterval * (kBytesPerSecond / bytesPerSecond))) {
     world_.endSeatElsewhere = [this](const std::string& player, const std::string& room) {
         endSeatElsewhere(player, room);
     };
@@ -84,7 +90,7 @@ void Relay::onFrame(Socket& socket, std::size_t bytes) {
     const auto found = seats_.find(&socket);
     if (found == seats_.end()) return;
     Seat& seat = found->second;
-    if (seat.allowance.spend(bytes, rateOf(seat))) return;
+    if (seat.allowance.spend(bytes, bytesPerSecond_)) return;
     spdlog::info("a socket was dropped: it sent more than any battle does");
     // However it comes back, it would bring a fresh connection; the player is not let in again.
     world_.rooms.bar(seat.room, seat.player);
@@ -102,13 +108,37 @@ void Relay::onEvent(Socket& socket, const std::string& event, const std::string&
     const std::optional<Message> message = readMessage(world_.settings, text);
     if (!message || message->pass != seat.pass || message->sender != seat.player) return;
     if (event == channel::kEnd) seat.ended = true;
-    if (!seat.host && event == channel::kEvent && message->code == kJoinRequest) {
-        // The excess is dropped, not the seat: a guest that asks again later is still heard.
-        const Clock::time_point now = Clock::now();
-        if (now < seat.allowance.nextJoin) return;
-        seat.allowance.nextJoin = now + kJoinInterval;
-    }
+    if (!seat.host && event == channel::kEvent && message->code == kJoinRequest) return requestJoin(socket, seat, text);
     if (mayPass(event, *message)) broadcast(seat.room, event, text);
+}
+
+// A request that finds the gate shut waits for it, however many players ask; a seat's second one while its first waits
+// is dropped, not the seat.
+void Relay::requestJoin(Socket& socket, const Seat& seat, const std::string& text) {
+    JoinGate& gate = joinGates_[seat.room];
+    const Clock::time_point now = Clock::now();
+    if (gate.held.empty() && now >= gate.opensAt) {
+        gate.opensAt = now + joinInterval_;
+        return broadcast(seat.room, channel::kEvent, text);
+    }
+    if (std::ranges::any_of(gate.held, [&](const auto& held) { return held.first == &socket; })) return;
+    gate.held.emplace_back(&socket, text);
+    if (gate.held.size() > 1) return;  // A timer is set already.
+    gate.timer = ++timers_;
+    timer_(gate.opensAt - now, [this, room = seat.room, timer = gate.timer] { openJoinGate(room, timer); });
+}
+
+void Relay::openJoinGate(const std::string& room, std::uint64_t timer) {
+    const auto found = joinGates_.find(room);
+    if (found == joinGates_.end() || found->second.timer != timer || found->second.held.empty()) return;
+    JoinGate& gate = found->second;
+    const Clock::time_point now = Clock::now();
+    gate.opensAt = now + joinInterval_;
+    broadcast(room, channel::kEvent, gate.held.front().second);
+    gate.held.pop_front();
+    if (gate.held.empty()) return;
+    gate.timer = ++timers_;
+    timer_(joinInterval_, [this, room, timer = gate.timer] { openJoinGate(room, timer); });
 }
 
 void Relay::admit(Socket& socket, const std::string& text) {
@@ -131,7 +161,7 @@ void Relay::admit(Socket& socket, const std::string& text) {
                        .player = auth->sender,
                        .pass = auth->pass,
                        .host = host,
-                       .allowance = allowanceFor({room, auth->sender}, host)};
+                       .allowance = allowanceFor({room, auth->sender})};
     socket.keep();
     socket.emit(channel::kEvent, common::sealEnvelope(world_.settings, Json{{"s", common::kAuthAccepted}}.dump()));
 }
@@ -144,19 +174,17 @@ void Relay::endSeatElsewhere(const std::string& player, const std::string& room)
     found->second->close();
 }
 
-Relay::Allowance Relay::allowanceFor(const Place& place, bool host) {
+Relay::Allowance Relay::allowanceFor(const Place& place) {
     forgetFullAllowances();
     if (auto left = leftBehind_.extract(place)) return left.mapped().allowance;
-    const double rate = host ? kHostShare * bytesPerSecond_ : bytesPerSecond_;
-    return {.bytes = kBurstSeconds * rate};
+    return {.bytes = kBurstSeconds * bytesPerSecond_};
 }
 
-// Once it has earned back all that it may send at once, and may ask to join again, an allowance that was left behind
-// is no different from a new one.
+// Once it has earned back all that it may send at once, an allowance that was left behind is no different from a new
+// one.
 void Relay::forgetFullAllowances() {
     const Clock::time_point now = Clock::now();
     const auto refill = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kBurstSeconds));
-    static_assert(std::chrono::duration<double>(kBurstSeconds) >= kJoinInterval);
     while (!leavings_.empty() && leavings_.front().first + refill <= now) {
         const auto& [leftAt, place] = leavings_.front();
         if (const auto left = leftBehind_.find(place); left != leftBehind_.end() && left->second.leftAt == leftAt)
@@ -170,6 +198,8 @@ void Relay::onClose(Socket& socket) {
     if (!entry) return;
     const Seat& seat = entry.mapped();
     rooms_[seat.room].erase(seat.player);
+    if (const auto gate = joinGates_.find(seat.room); gate != joinGates_.end())
+        std::erase_if(gate->second.held, [&](const auto& held) { return held.first == &socket; });
     if (const auto player = players_.find(seat.player); player != players_.end() && player->second == &socket)
         players_.erase(player);
     forgetFullAllowances();
@@ -180,7 +210,10 @@ void Relay::onClose(Socket& socket) {
         const Json notice = {{"s", common::kPlayerDropped}, {"ox", seat.player}};
         broadcast(seat.room, channel::kEvent, common::sealEnvelope(world_.settings, notice.dump()));
     }
-    if (rooms_[seat.room].empty()) rooms_.erase(seat.room);
+    if (rooms_[seat.room].empty()) {
+        rooms_.erase(seat.room);
+        joinGates_.erase(seat.room);
+    }
     world_.rooms.releaseSeat(seat.room, seat.player);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,13 +18,12 @@ namespace server {
 /// rule of the lobby and the battle is the host's. See docs/coop.md.
 class Relay final : public SocketHandler {
 public:
-    /// A guest seat may send `bytesPerSecond`, and four times that at once. See docs/coop.md.
+    /// A seat, the host's as a guest's, may send `bytesPerSecond`, and four times that at once. See docs/coop.md.
     static constexpr double kBytesPerSecond = 16 * 1024;
-    /// The host sends every snapshot of the battle and answers every join request, so it may send this many times
-    /// what a guest may.
-    static constexpr double kHostShare = 4;
+    /// Runs a task once a span has passed, on the thread of the relay's other calls.
+    using Timer = std::function<void(std::chrono::steady_clock::duration, std::function<void()>)>;
 
-    Relay(World& world, Lookup& lookup, double bytesPerSecond = kBytesPerSecond);
+    Relay(World& world, Lookup& lookup, Timer timer, double bytesPerSecond = kBytesPerSecond);
     ~Relay() override;
     Relay(const Relay&) = delete;
     Relay& operator=(const Relay&) = delete;
@@ -42,8 +43,6 @@ private:
         /// The bytes that it may still send at once. It earns them back at a steady rate, up to a limit.
         double bytes = 0;
         Clock::time_point earnedUntil = Clock::now();
-        /// When a join request of a guest's is passed on next. Each makes the host answer the whole room.
-        Clock::time_point nextJoin;
 
         /// False once it has sent more than any battle does.
         bool spend(std::size_t sent, double bytesPerSecond);
@@ -65,21 +64,35 @@ private:
         Clock::time_point leftAt;
     };
 
+    /// Each join request that it passes on makes the host answer the whole room, so a room passes one at a time.
+    struct JoinGate {
+        Clock::time_point opensAt;
+        /// At most one of each seat's, oldest first.
+        std::deque<std::pair<Socket*, std::string>> held;
+        /// The timer that will pass on the next of them; one that finds another here has been superseded.
+        std::uint64_t timer = 0;
+    };
+
     void admit(Socket& socket, const std::string& text);
+    void requestJoin(Socket& socket, const Seat& seat, const std::string& text);
+    void openJoinGate(const std::string& room, std::uint64_t timer);
     /// Ends the player's connection unless it is to that room.
     void endSeatElsewhere(const std::string& player, const std::string& room);
-    double rateOf(const Seat& seat) const { return seat.host ? kHostShare * bytesPerSecond_ : bytesPerSecond_; }
-    Allowance allowanceFor(const Place& place, bool host);
+    Allowance allowanceFor(const Place& place);
     void forgetFullAllowances();
     void broadcast(const std::string& room, const std::string& event, const std::string& text) const;
 
     World& world_;
     Lookup& lookup_;
+    Timer timer_;
     double bytesPerSecond_;
+    Clock::duration joinInterval_;  ///< Between the join requests that a room passes on.
     std::map<Socket*, Seat> seats_;
     std::map<std::string, std::map<std::string, Socket*>> rooms_;  ///< By room, then by player.
     std::map<std::string, Socket*> players_;                       ///< The one connection of each player.
     std::map<Place, LeftBehind> leftBehind_;
+    std::map<std::string, JoinGate> joinGates_;  ///< By room.
+    std::uint64_t timers_ = 0;
     std::deque<std::pair<Clock::time_point, Place>> leavings_;  ///< Oldest first.
 };
 

@@ -396,6 +396,13 @@ void Transport::post(std::function<void()> task) {
     asio::post(loop_->context, std::move(task));
 }
 
+void Transport::after(std::chrono::steady_clock::duration delay, std::function<void()> task) {
+    const auto timer = std::make_shared<asio::steady_timer>(loop_->context, delay);
+    timer->async_wait([timer, task = std::move(task)](Error error) {
+        if (!error) task();
+    });
+}
+
 void Transport::run() {
     // By now the database, the log and the ports are open.
     loop_->connections.limitTo(roomForConnections());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
 
     /// Runs the task after the handlers that are ready to run now.
     void post(std::function<void()> task);
+    /// Runs the task once `delay` has passed, unless the transport has ended before.
+    void after(std::chrono::steady_clock::duration delay, std::function<void()> task);
 
     /// Returns after SIGTERM or SIGINT, never in the middle of a handler.
     void run();

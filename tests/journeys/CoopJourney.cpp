@@ -467,7 +467,8 @@ TEST_F(Journey, CoopHostileGuest) {
                                          {{"on", std::string(20'000, 'x')}},
                                          {{"ms", {{{"i", 99999}, {"v", 1}}}}},
                                          {{"ms", std::vector<Wire>(500, {{"i", 121}, {"v", 1}})}}};
-        // The battle server passes a guest's join requests at most once a second, whatever the stepped clock says.
+        // The battle server passes a room's join requests one at a time, and drops a seat's second while its first
+        // waits; a second is longer than any wait at the tests' rate, whatever the stepped clock says.
         const auto askToJoin = [&](const Wire& member) {
             peer->send("evt", {{"s", 2}, {"m", member}});
             std::this_thread::sleep_for(std::chrono::milliseconds(1100));
@@ -509,7 +510,14 @@ protected:
             }
             me.player.waitUntil("the room", [&] { return isRemembered("room"); });
             const auto peer = enterByHand(me, recall("room"));
-            if (joins) peer->send("evt", {{"s", 2}, {"m", memberOf(accounts[2].id)}});
+            if (joins) {
+                // The battle server passes a room's join requests one at a time, so this one may wait for the last.
+                peer->send("evt", {{"s", 2}, {"m", memberOf(accounts[2].id)}});
+                for (std::optional<RelayPeer::Message> heard;
+                     (heard = peer->receive()) && !(heard->channel == "evt" && heard->payload.value("s", 0) == 2 &&
+                                                    heard->payload.value("ox", "") == accounts[2].id);) {
+                }
+            }
             peer->sync();
             me.announceNews();
             me.player.waitUntil("the battle", [&] { return isRemembered("battle"); });

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <csignal>
 #include <functional>
+#include <ranges>
+#include <set>
 #include <thread>
 
 #include "common/Envelope.h"
@@ -386,7 +388,7 @@ TEST_F(RealTimeRelayTest, ChargesEveryByteOfAFrame) {
 
 // The host answers each join request with the member list to the whole room, as the game does; however many a guest
 // sends, that costs the host nothing of its own, and the guest that asks again later is still heard.
-TEST_F(RelayTest, AGuestCannotMakeTheHostAnswerItOff) {
+TEST_F(RealTimeRelayTest, AGuestCannotMakeTheHostAnswerItOff) {
     const auto answering = enter(host);
     const auto asking = enter(guest);
     const Json list = {{"s", 3}, {"m", std::string(1536, 'x')}};
@@ -485,9 +487,11 @@ TEST_F(RealTimeRelayTest, BoundsWhatTheHostSends) {
         readers.emplace_back([&, &peer = *peer] { expectDroppedAfterItsEmotes(peer, host); });
 }
 
-// However a player comes and goes, the host that answers its join requests does so at most once a second.
-TEST_F(RelayTest, ComingBackDoesNotOpenTheJoinGate) {
+// However a player comes and goes, the host that answers its join requests does so at most once a second: a request
+// that comes sooner waits, and is passed on once the second has passed, however fast the player came back.
+TEST_F(RealTimeRelayTest, ComingBackDoesNotOpenTheJoinGate) {
     const auto answering = enter(host);
+    const auto asked = std::chrono::steady_clock::now();
     {
         const auto asking = enter(guest);
         asking->send("evt", {{"s", 2}});
@@ -498,8 +502,92 @@ TEST_F(RelayTest, ComingBackDoesNotOpenTheJoinGate) {
     passes[guest.id] = ok(guest, "/quest/check_room", {{"room", room}})["r"]["rx"];
     const auto again = enter(guest);
     again->send("evt", {{"s", 2}});
-    again->sync();
+    again->send("emo", {{"t", 1}});
+    // The emote passes at once, and the request once the gate opens, which may have opened already.
+    const Message request{"evt", again->sign({{"s", 2}})};
+    const Message emote{"emo", again->sign({{"t", 1}})};
+    const Message first = answering->receive().value();
+    ASSERT_TRUE(first == request || first == emote) << first;
+    if (first == emote) {
+        EXPECT_EQ(answering->receive(), request);
+    }
+    EXPECT_GE(std::chrono::steady_clock::now() - asked, std::chrono::seconds(1));
+    if (first == request) {
+        EXPECT_EQ(answering->receive(), emote);
+    }
+}
+
+// Guests who ask together are passed on one a second, all within the 5 s that each waits for its list; a second
+// request of a guest's while its first waits is dropped.
+TEST_F(RealTimeRelayTest, PassesGuestsWhoAskTogetherOneASecond) {
+    const auto answering = enter(host);
+    std::vector<std::unique_ptr<RelayPeer>> guests;
+    for (const Player& who : {guest, admitGuest(), admitGuest()}) guests.push_back(enter(who));
+    const auto asked = std::chrono::steady_clock::now();
+    // The first is passed on at once, so that the last's first waits.
+    guests.front()->send("evt", {{"s", 2}});
+    guests.front()->sync();
+    for (const auto& asking : guests | std::views::drop(1)) asking->send("evt", {{"s", 2}});
+    guests.back()->send("evt", {{"s", 2}});
+    std::set<std::string> heard;
+    std::vector<std::chrono::steady_clock::duration> waits;
+    while (heard.size() < guests.size()) {
+        const Message join = answering->receive().value();
+        ASSERT_EQ(join.payload.value("s", 0), 2) << join;
+        EXPECT_TRUE(heard.insert(join.payload.value("ox", "")).second) << join;
+        waits.push_back(std::chrono::steady_clock::now() - asked);
+    }
+    EXPECT_GE(waits[1], std::chrono::seconds(1));
+    EXPECT_GE(waits[2], std::chrono::seconds(2));
+    EXPECT_LT(waits[2], std::chrono::seconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     expectSilence(*answering);
+}
+
+// The host answers each join and each leaving of a member with the member list, as the game does. However fast new
+// accounts come, ask to join and leave, that keeps it well within its allowance.
+TEST_F(RealTimeRelayTest, FreshAccountsComingAndGoingCannotGetTheHostDropped) {
+    const auto answering = enter(host);
+    // About as long as a full room's list.
+    const Json list = {{"s", 3}, {"m", std::string(1200, 'x')}};
+    int answers = 0;
+    bool hostGone = true;
+    std::jthread hosting([&] {
+        std::set<std::string> members;
+        for (std::optional<Message> heard; (heard = answering->receive());) {
+            if (heard->channel == "emo") {
+                hostGone = false;
+                return;
+            }
+            const std::string sender = heard->payload.value("ox", "");
+            const int code = heard->channel == "evt" ? heard->payload.value("s", 0) : 0;
+            if ((code == 2 && members.insert(sender).second) || (code == 9 && members.erase(sender) > 0)) {
+                answering->send("evt", list);
+                ++answers;
+            }
+        }
+    });
+    const auto enterAnew = [&] {
+        const Player joiner = player();
+        for (int tries = 0; tries < 100; ++tries) {
+            if (const Json reply = call(joiner, "/quest/check_room", {{"room", room}}); reply.value("stat", 0) == 200) {
+                passes[joiner.id] = reply["r"]["rx"];
+                return enter(joiner);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return std::unique_ptr<RelayPeer>();
+    };
+    for (int visit = 0; visit < 300; ++visit) {
+        const auto visitor = enterAnew();
+        ASSERT_TRUE(visitor) << "the room went after " << visit << " visits";
+        visitor->send("evt", {{"s", 2}});
+        visitor->sync();
+    }
+    enterAnew()->send("emo", {{"t", 1}});
+    hosting.join();
+    EXPECT_FALSE(hostGone);
+    EXPECT_GT(answers, 0);
 }
 
 // An account holds one seat at a time: entering a room ends its seat in another, connection, pass and place alike,

@@ -39,7 +39,8 @@ struct Connection final : server::Socket {
 /// One relay with its connections. It reads what they hear with the client's parser, which is not the server's.
 class Session final {
 public:
-    explicit Session(server::World& world) : settings_(world.settings), lookup_(settings_), relay_(world, lookup_) {}
+    explicit Session(server::World& world)
+        : settings_(world.settings), lookup_(settings_), relay_(world, lookup_, [](auto, auto) {}) {}
 
     void take(const Step& step) {
         Connection& sender = connections_[static_cast<unsigned char>(step.label[0]) % kConnections];
