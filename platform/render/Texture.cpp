@@ -40,17 +40,50 @@ Coverage* Texture::coverage() {
 }
 
 void Texture::bind() {
-    if (name_ != 0) return glBindTexture(GL_TEXTURE_2D, name_);
-    coverage();  // While the pixels are still here.
+    if (name_ == 0) {
+        coverage();  // While the pixels are still here.
+        create(waiting_.pixels.empty() ? nullptr : waiting_.pixels.data());
+        uploadedRows_ = height_;
+        waiting_ = {};
+        return;
+    }
+    glBindTexture(GL_TEXTURE_2D, name_);
+    if (uploadedRows_ < height_) uploadRows(height_ - uploadedRows_);
+}
+
+bool Texture::uploadPart(std::size_t bytes) {
+    const auto rowBytes = std::size_t{4} * static_cast<std::size_t>(std::max(width_, 1));
+    const int rows = static_cast<int>(std::clamp<std::size_t>(bytes / rowBytes, 1, std::max(height_, 1)));
+    if (name_ == 0 && (rows >= height_ || waiting_.pixels.empty())) {
+        bind();
+        return true;
+    }
+    if (name_ == 0) {
+        coverage();
+        create(nullptr);
+    } else {
+        glBindTexture(GL_TEXTURE_2D, name_);
+    }
+    uploadRows(std::min(rows, height_ - uploadedRows_));
+    return uploadedRows_ == height_;
+}
+
+void Texture::create(const void* pixels) {
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 waiting_.pixels.empty() ? nullptr : waiting_.pixels.data());
-    waiting_ = {};
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+void Texture::uploadRows(int rows) {
+    const std::ptrdiff_t from = std::ptrdiff_t{uploadedRows_} * width_ * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, uploadedRows_, width_, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    waiting_.pixels.data() + from);
+    uploadedRows_ += rows;
+    if (uploadedRows_ == height_) waiting_ = {};
 }
 
 SpriteFrame SpriteFrame::whole(Texture* texture, std::string name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -23,16 +24,25 @@ public:
     /// Overwrites a part, whose top left is at (x, y).
     void paste(const Bitmap& part, int x, int y);
 
-    /// Makes this the texture that GL draws with. For the renderer.
+    /// Makes this the texture that GL draws with, its pixels all handed to the graphics card. For the renderer.
     void bind();
+    /// Hands the next rows of pixels, about `bytes` of them, to the graphics card, so that a large picture can go over
+    /// several frames. True once all of them are there.
+    bool uploadPart(std::size_t bytes);
     /// Null for a texture that has been pasted into, or that was made without pixels.
     Coverage* coverage();
 
 private:
+    /// Names the texture on the card and makes room for all its pixels, given now or `uploadRows` later.
+    void create(const void* pixels);
+    void uploadRows(int rows);
+
     int width_;
     int height_;
     Bitmap waiting_;
     unsigned name_ = 0;
+    /// The rows from the top that the graphics card has; `waiting_` keeps all of them until it has the last.
+    int uploadedRows_ = 0;
     bool changes_ = false;
     std::unique_ptr<Coverage> coverage_;
 };

@@ -28,6 +28,8 @@ struct SheetFrame {
 };
 
 constexpr int kLoaderThreads = 2;
+/// What a software renderer takes in a few milliseconds.
+constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
 
 TextureKey textureKey{};
 std::unordered_map<std::string, RefPtr<Texture>> textures;
@@ -133,14 +135,13 @@ void arrived(const std::string& file) {
     if (auto picture = loader.takeMade(file)) keepMade(file, std::move(*picture), true);
 }
 
-/// One texture a frame, so that no frame pays for many.
+/// Part of one texture a frame, so that no frame pays for many, nor for all of a large one.
 void uploadNext() {
     while (!uploads.empty()) {
         const auto found = textures.find(uploads.front());
+        if (found != textures.end() && !found->second->uploadPart(kUploadBytesPerFrame)) break;
         uploads.pop_front();
-        if (found == textures.end()) continue;
-        found->second->bind();
-        break;
+        if (found != textures.end()) break;
     }
     uploading = !uploads.empty();
     if (uploading) MainThread::post(uploadNext);

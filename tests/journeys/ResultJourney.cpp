@@ -135,6 +135,8 @@ TEST_F(Journey, ResultPages) {
 
         // Only the first sight of a species opens its detail.
         tapOn(player);
+        EXPECT_EQ(engine::TextureCache::countLoadsForTests("100/100.png", true), 0)
+            << "the turning cards' flash is loaded ahead";
         EXPECT_FALSE(player.find<MobStatusLayer>());
         player.screenshot("03-cards");
         tapOn(player);

@@ -68,6 +68,34 @@ TEST_F(Screen, LeavingOutClearAndHiddenPartsChangesNoPixel) {
     EXPECT_EQ(differing, 0);
 }
 
+TEST_F(Screen, APictureHandedOverInPartsLooksAsOneHandedOverWhole) {
+    pileUp(scene(), makeRef<Texture>(washer()));
+    const Bitmap whole = driver.capture();
+    const std::size_t rows = std::size_t{4} * kSide;
+
+    const auto inParts = makeRef<Texture>(washer());
+    int parts = 1;
+    while (!inParts->uploadPart(250 * rows)) ++parts;
+    EXPECT_EQ(parts, 3);
+    pileUp(scene(), inParts);
+    EXPECT_EQ(driver.capture().pixels, whole.pixels);
+
+    // Drawn or pasted into before its last part, it hands over the rest then.
+    const auto drawnEarly = makeRef<Texture>(washer());
+    EXPECT_FALSE(drawnEarly->uploadPart(100 * rows));
+    pileUp(scene(), drawnEarly);
+    EXPECT_EQ(driver.capture().pixels, whole.pixels);
+    const auto pastedEarly = makeRef<Texture>(washer());
+    EXPECT_FALSE(pastedEarly->uploadPart(100 * rows));
+    pastedEarly->paste(Bitmap{kSide, 50, std::vector<std::uint8_t>(std::size_t{50} * rows, 0)}, 0, 500);
+    const auto pasted = makeRef<Texture>(washer());
+    pasted->paste(Bitmap{kSide, 50, std::vector<std::uint8_t>(std::size_t{50} * rows, 0)}, 0, 500);
+    pileUp(scene(), pasted);
+    const Bitmap pastedWhole = driver.capture();
+    pileUp(scene(), pastedEarly);
+    EXPECT_EQ(driver.capture().pixels, pastedWhole.pixels);
+}
+
 TEST_F(Screen, LettersOnADenseScreenHaveMorePixelsInTheSamePlace) {
     for (const auto& [pixelsPerPoint, detail] :
          {std::pair{0.5f, 1}, {1.0f, 1}, {1.25f, 1}, {1.5f, 2}, {2.0f, 2}, {2.5f, 3}, {4.0f, 3}}) {

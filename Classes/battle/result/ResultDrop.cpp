@@ -14,10 +14,12 @@ constexpr int kCardsInRow = 5;
 // Card i is found by these tags plus i.
 constexpr int kFirstIconTag = 30;
 constexpr int kFirstCoverTag = 130;
+constexpr const char* kFlash = "100/100.png";
 
 }  // namespace
 
 void ResultDrop::build() {
+    if (!result->getMob().empty()) flash_.emplace(std::vector<std::string>{kFlash});
     runAction(act::seq(addHead("獲得ヴァルノト"), [this] { openDropVarnoth(); }));
 }
 
@@ -68,7 +70,7 @@ void ResultDrop::turnOver(const Card& card, ZqObjMob* creature) {
 }
 
 void ResultDrop::flashAt(Vec2 position) {
-    Sprite* flash = addSprite(this, "100/100.png", at::bottom(position.x, position.y, 0).z(11));
+    Sprite* flash = addSprite(this, kFlash, at::bottom(position.x, position.y, 0).z(11));
     flash->setBlend(Zq::MakeBlendFunc());
     flash->setScale(0);
     flash->setOpacity(0);

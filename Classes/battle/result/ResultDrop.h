@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "Classes/battle/result/ResultPage.h"
+#include "platform/render/TextureCache.h"
 
 class ZqObjMob;
 
@@ -27,4 +30,6 @@ private:
 
     std::vector<Card> cards_;
     size_t nextCard_ = 0;
+    /// The flash of a turning card, loaded while the head comes in rather than at the first tap.
+    std::optional<PreparedTextures> flash_;
 };
