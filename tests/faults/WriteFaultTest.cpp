@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "Classes/battle/BattleData.h"
+#include "Classes/battle/BattleScene.h"
 #include "Classes/model/ZqDataStore.h"
 #include "Classes/model/ZqHooks.h"
 #include "Classes/model/ZqMaster.h"
@@ -283,4 +284,19 @@ TEST_F(FirstSave, ThatFailsLeavesNoEarlierBattle) {
     faultyDisk::arm(Fault::FailOnce, 0);
     EXPECT_FALSE(saveAndWait([&](auto done) { BattleData::write(battle, done); }));
     EXPECT_FALSE(BattleData::checkSaveData());
+}
+
+TEST_F(FirstSave, ThatTheSceneMakesTellsWhetherItReachedTheDisk) {
+    ZqMaster::getInstance()->mobTable = ZqMstMob::makeMap(json(R"([{"i":1,"h":200}])"));
+    const RefPtr<BattleScene> scene = BattleScene::create();
+    scene->setBattleData(ZqObjBattle::make());
+    scene->setRoom(makeRef<ZqObjRoom>());
+    scene->setMember(ZqObjMember::makeSeated(json(R"([{"i":1,"v":1}])")));
+    scene->setEnemy(RecordList<ZqObjStageEnemy>{{ZqObjStageEnemy::make(json(R"([{"i":1,"r":3,"h":99,"hp":1}])"))}});
+    for (const bool spoilt : {false, true}) {
+        if (spoilt) faultyDisk::arm(Fault::FailOnce, 0);
+        bool queued = false;
+        EXPECT_EQ(saveAndWait([&](auto done) { queued = BattleData::save(scene.get(), done); }), !spoilt);
+        EXPECT_TRUE(queued);
+    }
 }
