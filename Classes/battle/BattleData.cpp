@@ -53,12 +53,12 @@ bool canGoOn(const SavedBattle& battle) {
 
 }  // namespace
 
-bool BattleData::save(BattleScene* scene) {
+bool BattleData::save(BattleScene* scene, Files::Saved done) {
     if (!scene || !scene->isAuthority()) return false;
     if (!scene->getBattleData() || !scene->getRoom() || scene->getMember().empty() || scene->getEnemy().empty()) {
         return false;
     }
-    write({scene->getBattleData(), scene->getRoom(), scene->getMember(), scene->getEnemy()});
+    write({scene->getBattleData(), scene->getRoom(), scene->getMember(), scene->getEnemy()}, std::move(done));
     return true;
 }
 

@@ -24,8 +24,9 @@ class BattleData final {
 public:
     BattleData() = delete;
 
-    /// False, with nothing queued, for a co-op guest and for a scene that lacks any of its data.
-    static bool save(BattleScene* scene);
+    /// False, with nothing queued and `done` not called, for a co-op guest and for a scene that lacks any of its data.
+    /// Otherwise `done` hears whether the file reached the disk.
+    static bool save(BattleScene* scene, Files::Saved done = {});
     /// False, with the scene untouched, unless the file holds a battle that can go on. The file stays.
     static bool load(BattleScene* scene);
     /// Fills the scene with a battle read already.

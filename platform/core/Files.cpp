@@ -234,15 +234,19 @@ void stopWriting() {
     Writer& state = writer();
     std::unique_lock lock(state.mutex);
     state.drained.wait(lock, [&] { return state.queue.empty(); });
-    std::thread* thread = std::exchange(state.thread, nullptr);
-    if (!thread) return;
+    std::thread* thread = state.thread;
+    if (!thread || state.stopping) return;
+    // The thread stays named until it has ended, so that a save queued meanwhile from another thread starts no second
+    // writer beside it: it is made before the writer ends, or by a new one started here.
     state.stopping = true;
     state.wake.notify_all();
     lock.unlock();
     thread->join();
-    delete thread;
     lock.lock();
+    delete thread;
+    state.thread = nullptr;
     state.stopping = false;
+    if (!state.queue.empty()) state.thread = new std::thread(run);
 }
 
 /// A child of a fork has no writer thread, and the parent makes the saves that were queued.

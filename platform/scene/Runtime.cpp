@@ -1,6 +1,9 @@
 #include "platform/scene/Runtime.h"
 
+#include <SDL.h>
 #include <malloc.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -31,10 +34,29 @@ void returnLargeBlocks() {
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
     mallopt(M_TRIM_THRESHOLD, kSlackKept);
 }
+
+volatile std::sig_atomic_t endAsked = 0;
+
+extern "C" void askToEnd(int /*signal*/) {
+    endAsked = 1;
+}
+
+/// A request to end from outside (a terminal's hang-up, Ctrl-C, or a terminate as `kill` and session managers send
+/// it) ends the game as closing its window does, so that the saves still queued reach the disk.
+void endOnSignals() {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = askToEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+}
 }  // namespace
 
 Runtime::Runtime(const Options& options, Application& application) : application_(application) {
     returnLargeBlocks();
+    // Before the data directory is made, so that whoever sees it may end the game that way.
+    if (!options.offscreen) endOnSignals();
     if (!Files::setRoots(options.packageDirectory, options.dataDirectory)) {
         throw StartError("cannot write to the data directory " + options.dataDirectory);
     }
@@ -70,7 +92,7 @@ bool Runtime::run() {
     Director* director = Director::getInstance();
     auto lastFrame = Steady::now();
     auto nextFrame = lastFrame;
-    while (window_->handleEvents(inBackground_)) {
+    while (window_->handleEvents(inBackground_) && endAsked == 0) {
         setInBackground(window_->isMinimised());
         const auto now = Steady::now();
         const std::chrono::duration<double> passed = now - std::exchange(lastFrame, now);

@@ -39,7 +39,8 @@ public:
         std::string title;
         std::string packageDirectory;
         std::string dataDirectory;
-        /// Draws with no display and plays to no device.
+        /// Draws with no display and plays to no device. Otherwise SIGTERM, SIGINT and SIGHUP end `run` as closing
+        /// the window does.
         bool offscreen = false;
     };
 

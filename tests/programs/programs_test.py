@@ -285,6 +285,22 @@ class Programs(unittest.TestCase):
         title = self.drive(f"wait-for {START_BUTTON}\n", "--data", self.home / "varnoth")
         self.assertEqual(title.returncode, 0, title.stderr)
 
+    def testASignalEndsTheGameAsClosingItsWindowDoes(self):
+        """A hang-up, Ctrl-C or a terminate, even while the game is still launching, waits for its saves."""
+        self.start_display()
+        for name in "SIGTERM", "SIGINT", "SIGHUP":
+            with self.subTest(signal=name):
+                data = self.scratch / name
+                game = self.start([BUILD / "bin/varnoth", "--settings", self.settings, "--data", data],
+                                  stderr=subprocess.PIPE)
+                self.wait_until("its data directory", data.exists, game)
+                # The launch saves the preferences, which are then still on their way to the disk.
+                game.send_signal(getattr(signal, name))
+                log = game.communicate(timeout=PATIENCE)[1]
+                self.assertEqual(game.returncode, 0, log)
+                self.assertRegex((data / "preferences.plist").read_text(), "activity.pushToken")
+                self.assertEqual([part.name for part in data.rglob("*.part")], [])
+
     def testPlayStopsOnlyWhatItStarted(self):
         self.start_display()
         play = self.start(self.play)

@@ -1,6 +1,8 @@
 #include "tools/bench/BusyDisk.h"
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -10,11 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/TempDirectory.h"
+
 namespace bench {
 namespace {
 
 constexpr std::size_t kStream = 256u << 20;
 constexpr std::size_t kChunk = 4u << 20;
+/// Unlike /tmp on many systems, this is never kept in memory, where a sync would cost nothing.
+constexpr const char* kOnDisk = "/var/tmp";
 
 /// Writes a file of kStream bytes, syncs it, and begins again, until it is stopped; then the file goes.
 class DiskStreamer final {
@@ -64,9 +70,14 @@ private:
 }  // namespace
 
 BusyTour takeTourBesideBusyDisk() {
-    // The tour's game keeps its data in a temporary directory, on this file system.
-    const DiskStreamer streamer(std::filesystem::temp_directory_path());
-    BusyTour busy{.tour = takeTour()};
+    struct statfs disk {};
+    if (::statfs(kOnDisk, &disk) != 0 || disk.f_type == TMPFS_MAGIC || disk.f_type == RAMFS_MAGIC) {
+        throw std::runtime_error(std::string(kOnDisk) + " is not on a disk, which the busy tour must keep busy");
+    }
+    // The stream goes beside the game's data, and so to the same file system.
+    const TempDirectory scratch(kOnDisk);
+    const DiskStreamer streamer(scratch.path());
+    BusyTour busy{.tour = takeTour(scratch.path())};
     busy.streamedMegabytes = static_cast<double>(streamer.streamedMegabytes());
     busy.syncs = streamer.syncs();
     if (busy.syncs == 0) throw std::runtime_error("the disk was not kept busy");

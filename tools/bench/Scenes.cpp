@@ -54,8 +54,9 @@ Grant veteran(int creatures, int partyLevel) {
 }
 
 /// Logs a new player in, drawing all the way, and returns what the script makes of the game.
-Json play(const Grant& grant, int stride, const std::function<Json(Player&, FrameMeter&)>& script) {
-    const TempDirectory scratch;
+Json play(const Grant& grant, int stride, const std::function<Json(Player&, FrameMeter&)>& script,
+          const std::filesystem::path& parent = std::filesystem::temp_directory_path()) {
+    const TempDirectory scratch(parent);
     TestServer server(scratch / "server");
     server.setTime(kStartTime);
     server.setSeed(1);
@@ -172,21 +173,24 @@ void fuseNewestDrop(Player& player) {
 
 }  // namespace
 
-Tour takeTour() {
-    return play(veteran(500, 30), 1, [](Player& player, FrameMeter& meter) {
-        Tour tour;
-        tour.scenes["home"] = meter.record([&] { player.wait(kSceneFrames * Driver::kFrame); });
-        tour.openings = openEveryScreen(player, meter);
-        tour.scenes[kLongList] = scrollList(player, meter);
-        askForDraw(player, "11連ガチャ");
-        tour.scenes["eleven-draw"] = meter.record([&] { gachaSteps::watchDraw(player); });
-        player.openMenu(Player::Menu::Home);
-        playFirstQuest(player, meter, tour.sceneChanges);
-        tour.scenes["boss battle"] = fightBoss(player, meter);
-        tour.sceneChanges["title"] = returnToTitle(player, meter);
-        tour.peakMegabytes = megabytes("VmHWM:");
-        return tour;
-    });
+Tour takeTour(const std::filesystem::path& parent) {
+    return play(
+        veteran(500, 30), 1,
+        [](Player& player, FrameMeter& meter) {
+            Tour tour;
+            tour.scenes["home"] = meter.record([&] { player.wait(kSceneFrames * Driver::kFrame); });
+            tour.openings = openEveryScreen(player, meter);
+            tour.scenes[kLongList] = scrollList(player, meter);
+            askForDraw(player, "11連ガチャ");
+            tour.scenes["eleven-draw"] = meter.record([&] { gachaSteps::watchDraw(player); });
+            player.openMenu(Player::Menu::Home);
+            playFirstQuest(player, meter, tour.sceneChanges);
+            tour.scenes["boss battle"] = fightBoss(player, meter);
+            tour.sceneChanges["title"] = returnToTitle(player, meter);
+            tour.peakMegabytes = megabytes("VmHWM:");
+            return tour;
+        },
+        parent);
 }
 
 Frames scrollShortList() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include <map>
 #include <string>
 
@@ -23,7 +25,8 @@ struct Tour {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Tour, scenes, openings, sceneChanges, peakMegabytes)
 
-Tour takeTour();
+/// The game's data and the server's lie in a new directory in `parent`.
+Tour takeTour(const std::filesystem::path& parent = std::filesystem::temp_directory_path());
 /// The same scrolling as in the tour, by a player who owns 50.
 Frames scrollShortList();
 /// The resident megabytes after each round of a quest, a fusion and a draw.
