@@ -39,15 +39,12 @@ void ZqPurchaseClass::detach() {
 void ZqPurchaseClass::finish(Status status, const std::string& receipt, const std::string& signature) {
     if (status != Accepted) return finishError(status);
     const SignedReceipt purchase{receipt, signature};
-    // Without a product this is an unfinished purchase that the store has found, and nobody waits for it.
-    const int errand = currentProduct_ ? errand_ : kNoErrand;
-    // The check goes out only once the receipt is on the disk, so that the server never credits one that a kill could
-    // still take from the device. One that could not be kept is sent all the same, and the store's ledger, which lets
-    // go of a purchase only after this has run (see Activity), keeps it unfinished.
-    pendingReceipts::keep(purchase, [this, purchase, errand](bool kept) {
+    // The store's ledger lets go of the purchase only after this has reached the disk (see Activity).
+    pendingReceipts::keep(purchase, [purchase](bool kept) {
         if (!kept) engine::Activity::leaveUnfinished(purchase);
-        check({purchase}, {}, errand);
     });
+    // Without a product this is an unfinished purchase that the store has found, and nobody waits for it.
+    check({purchase}, {}, currentProduct_ ? errand_ : kNoErrand);
 }
 
 void ZqPurchaseClass::finishError(Status status) {
