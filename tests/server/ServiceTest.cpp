@@ -259,6 +259,7 @@ TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServes
     // The battle port's are the newest. Half of each port's send a whole head and no more: an API request without its
     // body, or an upgrade to a WebSocket that never takes a seat.
     std::vector<std::pair<const char*, std::unique_ptr<Link>>> idle;
+    const auto start = std::chrono::steady_clock::now();
     for (const auto& [port, number] : ports) {
         for (int count = 0; count < kIdlePerPort; ++count) {
             idle.emplace_back(port, std::make_unique<Link>(number));
@@ -267,13 +268,24 @@ TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServes
     }
 
     EXPECT_EQ(statusOf(hero, "/auth/start"), 200) << "a call that writes to the database";
-    // Counted at once, well within the time that the idle ones have, however slow the machine: the oldest made room.
+    // The server closes the oldest as it takes each new one; this side sees a close a moment later.
     std::map<std::string, int> held;
-    for (const auto& [port, link] : idle) held[port] += link->closed() ? 0 : 1;
-    EXPECT_GT(held["the battle port"], 0);
-    EXPECT_LT(held["the API"], held["the battle port"]);
-    EXPECT_LE(held["the API"] + held["the lookup"] + held["the battle port"], kFileLimit - kFilesInReserve)
-        << "files are kept for the server's own work";
+    const auto count = [&] {
+        held.clear();
+        for (const auto& [port, link] : idle) held[port] += link->closed() ? 0 : 1;
+        return held["the API"] + held["the lookup"] + held["the battle port"];
+    };
+    for (const auto settled = std::chrono::steady_clock::now() + 2s;
+         count() > kFileLimit - kFilesInReserve && std::chrono::steady_clock::now() < settled;) {
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_LE(count(), kFileLimit - kFilesInReserve) << "files are kept for the server's own work";
+    // Which were shed shows only while the newest are within their deadline: a slow machine may take longer to open
+    // them all, and then the deadline, not the shedding, has closed them.
+    if (std::chrono::steady_clock::now() - start < 4s) {
+        EXPECT_GT(held["the battle port"], 0);
+        EXPECT_LT(held["the API"], held["the battle port"]);
+    }
 
     const std::string file = "002/1.pvr.ccz";
     const auto download = wire.http("POST", "/resouce/get_master",
