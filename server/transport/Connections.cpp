@@ -2,6 +2,9 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace server {
 
 Connections::Member::Member(Connections& connections, Admission admission)
@@ -47,7 +50,13 @@ Connections::Admission Connections::admit() {
                 "room for new ones",
                 open_);
         }
-        Member* idlest = idle_.front();
+        // The order is that of accepting, which under a crowd on several ports is not that of arriving: one whose
+        // request came at once may be first before the server has come to it. One that has sent nothing goes before
+        // one that has begun. Only the first few are looked at, so that making room stays cheap however many are open.
+        constexpr std::ptrdiff_t kMostLookedAt = 64;
+        const auto looked = std::next(idle_.begin(), std::min<std::ptrdiff_t>(kMostLookedAt, std::ssize(idle_)));
+        const auto silent = std::find_if(idle_.begin(), looked, [](const Member* each) { return !each->hasBegun(); });
+        Member* idlest = silent == looked ? idle_.front() : *silent;
         // Its descriptor is free from here on, though the object lives until its handlers have heard.
         idlest->release();
         idlest->shed();

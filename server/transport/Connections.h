@@ -18,8 +18,8 @@ inline constexpr std::size_t kMostTurnedAway = 16;
 /// The connections of all ports, counted against the files that the process may open, so that some are always left
 /// for the database, the log, the downloads and accepting. When there is no room for a new connection, the one that
 /// has been idle longest (still waiting for its request, or reading on after its answer) is closed to make room; one
-/// that is being served, and a WebSocket with a seat, is never closed for it. With none idle, the new one is turned
-/// away.
+/// that is being served, and a WebSocket with a seat, is never closed for it. Among the idle, one that has sent nothing
+/// goes first. With none idle, the new one is turned away.
 class Connections final {
 public:
     enum class Admission { Admitted, TurnedAway, Closed };
@@ -40,6 +40,8 @@ public:
     protected:
         /// Closes the socket; only the server's own bookkeeping may call it.
         virtual void shed() = 0;
+        /// The peer has sent some of its request, though the server may not have come to it yet.
+        virtual bool hasBegun() const { return false; }
 
     private:
         friend class Connections;

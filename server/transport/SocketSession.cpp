@@ -81,6 +81,13 @@ public:
 private:
     void shed() override { close(); }
 
+    /// What follows a refusal does not count.
+    bool hasBegun() const override {
+        Error ignored;
+        return !refusing_ &&
+               (head_.got_some() || headBuffer_.size() > 0 || stream_.next_layer().available(ignored) > 0);
+    }
+
     /// Replaces whatever the timer was set to do.
     void after(std::chrono::milliseconds delay, void (SocketSession::*then)()) {
         if (closed_) return;
@@ -110,6 +117,7 @@ private:
         refusal_.set(beast::http::field::server, "varnoth-server");
         refusal_.keep_alive(false);
         refusal_.prepare_payload();
+        refusing_ = true;
         beast::http::async_write(stream_.next_layer(), refusal_, [self = shared_from_this()](Error error, std::size_t) {
             if (error) return self->close();
             Error ignored;
@@ -226,6 +234,7 @@ private:
     std::deque<std::string> queue_;
     std::size_t queuedBytes_ = 0;
     bool closed_ = false;
+    bool refusing_ = false;  ///< Answered with a status, and read on only until the client has it.
 };
 
 }  // namespace

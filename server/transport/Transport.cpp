@@ -82,6 +82,12 @@ public:
 private:
     void shed() override { stream_.close(); }
 
+    /// What is left of a refused request does not count.
+    bool hasBegun() const override {
+        Error ignored;
+        return !unread_ && (parser_.got_some() || buffer_.size() > 0 || stream_.socket().available(ignored) > 0);
+    }
+
     void onHead(Error error) {
         if (error || parser_.is_done()) return onRead(error);
         // The body has as long as the head had; it is at most 64 KiB.
@@ -241,6 +247,11 @@ private:
         timer_.cancel();
         Error ignored;
         socket_.close(ignored);
+    }
+
+    bool hasBegun() const override {
+        Error ignored;
+        return !line_.empty() || socket_.available(ignored) > 0;
     }
 
     void answer(std::size_t length) {

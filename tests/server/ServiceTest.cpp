@@ -249,11 +249,6 @@ protected:
 // Idle connections from anywhere must not keep honest players out, nor take the files that the database and the
 // downloads need. A WebSocket with a seat is in use, however quiet.
 TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServesTheRest) {
-#ifdef __SANITIZE_ADDRESS__
-    // Under AddressSanitizer the server's honest call finds no descriptor at this limit and is closed unanswered; until
-    // that is understood, the check runs in the ordinary build only.
-    GTEST_SKIP() << "the sanitized server runs out of descriptors before its count says so";
-#endif
     const Player hero = player();
     const std::string room = ok(hero, "/quest/make_room", {{"quest", 1}, {"mob", 1}})["r"]["rx"];
     ok(hero, "/quest/open_room", {{"room", room}});
@@ -314,6 +309,26 @@ TEST_F(CrowdedServiceTest, NearItsFileLimitItClosesTheIdlestConnectionsAndServes
     EXPECT_NE(log.find(shedding), std::string::npos);
     EXPECT_EQ(log.find(shedding), log.rfind(shedding)) << "once, not for each connection";
     EXPECT_EQ(log.find("none is idle"), std::string::npos) << "none was turned away";
+}
+
+// Connections are shed in the order in which they were accepted, which in a crowd is not the order of their
+// requests: one that has begun its request outlasts those that came after it and sent nothing.
+TEST_F(CrowdedServiceTest, ARequestThatHasBegunOutlastsTheSilentOnesAfterIt) {
+    std::vector<std::unique_ptr<Link>> silent;
+    for (int count = 0; count < kFileLimit; ++count) silent.push_back(std::make_unique<Link>(server.apiPort()));
+    const Link begun(server.apiPort());
+    begun.send(kPageRequest.substr(0, kPageRequest.size() / 2));
+    for (int count = 0; count < kFileLimit; ++count) silent.push_back(std::make_unique<Link>(server.apiPort()));
+    // Only as many as the files leave room for are open, once the server has come to the last.
+    const auto isOpen = [](const std::unique_ptr<Link>& link) { return !link->closed(); };
+    for (const auto settled = std::chrono::steady_clock::now() + 2s;
+         std::ranges::count_if(silent, isOpen) >= kFileLimit - kFilesInReserve &&
+         std::chrono::steady_clock::now() < settled;) {
+        std::this_thread::sleep_for(50ms);
+    }
+    ASSERT_LT(std::ranges::count_if(silent, isOpen), kFileLimit - kFilesInReserve);
+    begun.send(kPageRequest.substr(kPageRequest.size() / 2));
+    EXPECT_EQ(begun.statusLine(), "HTTP/1.1 200 OK");
 }
 
 TEST_F(ServiceTest, MaintenanceStopsOperationsAndVersionsAreAnnounced) {
