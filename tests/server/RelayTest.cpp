@@ -619,6 +619,15 @@ TEST_F(RelayTest, AnAccountHoldsOneSeatAtATime) {
     expectSilence(*hostOfFirst);
 }
 
+// Making a room is taking a seat too: the room that the account sat in hears it leave.
+TEST_F(RelayTest, MakingARoomEndsTheSeatThatTheAccountHeld) {
+    const auto hostPeer = enter(host);
+    const auto inRoom = enter(guest);
+    makeRoom(guest);
+    expectHeard(*hostPeer, dropped(guest));
+    expectClosed(*inRoom);
+}
+
 // Every seat of ten full rooms sends fifty messages a second, as small as a battle's reports; all reach the whole room
 // in order, and no seat is dropped.
 TEST_F(RealTimeRelayTest, CarriesTenFullRoomsAtFiftyMessagesASecondEach) {
