@@ -149,6 +149,7 @@ void Relay::admit(Socket& socket, const std::string& text) {
     };
     const std::optional<Message> auth = readMessage(world_.settings, text);
     if (!auth || !lookup_.redeem(auth->token, auth->key)) return refuse("wrong token or key");
+    if (!socket.keep()) return refuse("seats hold their share of the server's connections");
     if (!world_.rooms.redeemPass(auth->pass, auth->sender)) return refuse("not that player's pass");
     const std::string room = Rooms::idOf(auth->pass);
     if (!rooms_[room].emplace(auth->sender, &socket).second)
@@ -162,7 +163,6 @@ void Relay::admit(Socket& socket, const std::string& text) {
                        .pass = auth->pass,
                        .host = host,
                        .allowance = allowanceFor({room, auth->sender})};
-    socket.keep();
     socket.emit(channel::kEvent, common::sealEnvelope(world_.settings, Json{{"s", common::kAuthAccepted}}.dump()));
 }
 

@@ -26,9 +26,19 @@ void Connections::Member::becomeBusy() {
     idle_.reset();
 }
 
+bool Connections::Member::becomeKept() {
+    if (kept_) return true;
+    if (connections_.kept_ >= connections_.most_ / 2) return false;
+    becomeBusy();
+    kept_ = true;
+    ++connections_.kept_;
+    return true;
+}
+
 void Connections::Member::release() {
     if (!open_) return;
     becomeBusy();
+    if (kept_) --connections_.kept_;
     open_ = false;
     --(turnedAway_ ? connections_.turnedAway_ : connections_.open_);
     connections_.rearm();

@@ -19,7 +19,8 @@ inline constexpr std::size_t kMostTurnedAway = 16;
 /// for the database, the log, the downloads and accepting. When there is no room for a new connection, the one that
 /// has been idle longest (still waiting for its request, or reading on after its answer) is closed to make room; one
 /// that is being served, and a WebSocket with a seat, is never closed for it. Among the idle, one that has sent nothing
-/// goes first. With none idle, the new one is turned away.
+/// goes first. With none idle, the new one is turned away. Kept connections, which no one can close to make room, may
+/// hold half of the room at most, so that however many accounts take seats the other half is left for requests.
 class Connections final {
 public:
     enum class Admission { Admitted, TurnedAway, Closed };
@@ -36,6 +37,8 @@ public:
         /// Waiting for the peer, with nothing under way that losing the connection would spoil.
         void becomeIdle();
         void becomeBusy();
+        /// Busy for as long as it lasts, however quiet, unless such connections hold their share already.
+        [[nodiscard]] bool becomeKept();
 
     protected:
         /// Closes the socket; only the server's own bookkeeping may call it.
@@ -51,6 +54,7 @@ public:
         std::optional<std::list<Member*>::iterator> idle_;
         bool open_ = true;
         bool turnedAway_ = false;
+        bool kept_ = false;
     };
 
     /// No more than this many may be open at once.
@@ -69,6 +73,7 @@ private:
     std::size_t most_ = static_cast<std::size_t>(-1);
     std::size_t open_ = 0;
     std::size_t turnedAway_ = 0;
+    std::size_t kept_ = 0;
     std::list<Member*> idle_;  ///< The idlest first.
     // Each is logged once, and again only after it has cleared.
     bool shedding_ = false;

@@ -14,8 +14,9 @@ public:
     /// A peer that lets too much pile up unread is dropped.
     virtual void emit(const std::string& event, const std::string& text) = 0;
     /// The peer has shown who it is: the connection is kept, however quiet. One that is not kept within a few seconds
-    /// of opening is closed, and may be closed sooner to make room for others.
-    virtual void keep() = 0;
+    /// of opening is closed, and may be closed sooner to make room for others. False when kept ones already hold their
+    /// share of the connections: the caller is to close it.
+    virtual bool keep() = 0;
     virtual void close() = 0;
 };
 

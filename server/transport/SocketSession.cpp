@@ -65,9 +65,10 @@ public:
 
     void emit(const std::string& event, const std::string& text) override { send(Packet::event(event, text)); }
 
-    void keep() override {
+    bool keep() override {
+        if (!becomeKept()) return false;
         seatTimer_.cancel();
-        becomeBusy();
+        return true;
     }
 
     void close() override {

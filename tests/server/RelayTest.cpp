@@ -629,10 +629,11 @@ TEST_F(RelayTest, MakingARoomEndsTheSeatThatTheAccountHeld) {
 }
 
 // Every seat of ten full rooms sends fifty messages a second, as small as a battle's reports; all reach the whole room
-// in order, and no seat is dropped.
+// in order, and no seat is dropped. It lasts long enough that what a seat may send at once cannot carry it alone: the
+// rate must.
 TEST_F(RealTimeRelayTest, CarriesTenFullRoomsAtFiftyMessagesASecondEach) {
     constexpr int kRooms = 10;
-    static constexpr int kMessages = 150;
+    static constexpr int kMessages = 600;
     constexpr auto kPace = std::chrono::milliseconds(20);
     std::vector<std::pair<Player, std::string>> seats = {{host, hostPass}, {guest, passes.at(guest.id)}};
     for (int added = 0; added < 2; ++added) {

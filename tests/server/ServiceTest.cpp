@@ -331,6 +331,37 @@ TEST_F(CrowdedServiceTest, ARequestThatHasBegunOutlastsTheSilentOnesAfterIt) {
     EXPECT_EQ(begun.statusLine(), "HTTP/1.1 200 OK");
 }
 
+// A seat is never closed to make room, and accounts cost nothing, so seats may hold only half of the connections:
+// requests keep the rest however many lobbies one client opens.
+TEST_F(CrowdedServiceTest, SeatsLeaveHalfOfTheConnectionsToRequests) {
+    constexpr int kRoom = kFileLimit - kFilesInReserve;
+    std::vector<std::unique_ptr<RelayPeer>> seats;
+    int refused = 0;
+    for (int count = 0; count < kRoom; ++count) {
+        const Player owner = player();
+        const std::string room = ok(owner, "/quest/make_room", {{"quest", 1}, {"mob", 1}})["r"]["rx"];
+        auto seat = std::make_unique<RelayPeer>(settings, room, owner.id);
+        seat->authenticate() ? seats.push_back(std::move(seat)) : void(++refused);
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_LE(seats.size(), kRoom / 2);
+
+    std::vector<std::unique_ptr<Link>> together;
+    for (int count = 0; count < 20; ++count) together.push_back(std::make_unique<Link>(server.apiPort()));
+    for (const auto& link : together) link->send(kPageRequest);
+    for (const auto& link : together) EXPECT_EQ(link->statusLine(), "HTTP/1.1 200 OK");
+    using Type = common::SocketIoPacket::Type;
+    for (RelayPeer* seat : {seats.front().get(), seats.back().get()}) {
+        seat->sendFrame(common::SocketIoPacket{.type = Type::Connect}.encode());
+        auto answer = seat->receivePacket();
+        // The first may have been asked for a sign of life meanwhile.
+        for (; answer && answer->type == Type::Ping; answer = seat->receivePacket()) {
+            seat->sendFrame(common::SocketIoPacket{.type = Type::Pong}.encode());
+        }
+        EXPECT_EQ(answer ? answer->type : Type::Close, Type::Connect) << "the seats that were taken are kept";
+    }
+}
+
 TEST_F(ServiceTest, MaintenanceStopsOperationsAndVersionsAreAnnounced) {
     const Player hero = player({.premium = 5});
     server.setMaintenance(true);

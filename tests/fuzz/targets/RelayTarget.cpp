@@ -27,7 +27,7 @@ constexpr const char* kAskerPass = "b-1";
 
 struct Connection final : server::Socket {
     void emit(const std::string& event, const std::string& text) override { heard.push_back({event, text}); }
-    void keep() override {}
+    bool keep() override { return true; }
     void close() override { closed = true; }
 
     Script heard;
