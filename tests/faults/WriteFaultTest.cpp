@@ -54,13 +54,12 @@ public:
         Settings::setCurrent(settings);
     }
 
-    /// Until no thread has anything left to report.
+    /// Until no thread has anything left to report, nor any work that the last reports started: a receipt's check,
+    /// for one, goes out from the report that its save has reached the disk.
     static void settle() {
         do {
             MainThread::waitForWork(std::chrono::minutes(1));
-            MainThread::runPosted();
-        } while (MainThread::hasPendingWork());
-        MainThread::runPosted();
+        } while (MainThread::runPosted() || MainThread::hasPendingWork());
     }
 };
 
