@@ -102,6 +102,25 @@ protected:
     TestServer server{scratch / "server"};
     TestServer::Account account;  ///< A new one for each fault; its code is on the device.
 
+    int launch(const std::function<int(Launch&)>& script) {
+        std::fflush(nullptr);
+        const pid_t process = fork();
+        if (process == 0) {
+            int result = EXIT_FAILURE;
+            // The launch's own scratch directory would outlast a kill.
+            setenv("TMPDIR", scratch.path().c_str(), 1);
+            Launch game(server, scratch / account.id);
+            EXPECT_NO_THROW(result = script(game));
+            Files::waitForSaves();
+            std::fflush(nullptr);
+            _exit(HasFailure() ? EXIT_FAILURE : result);
+        }
+        int status = 0;
+        waitpid(process, &status, 0);
+        if (WIFEXITED(status)) return WEXITSTATUS(status);
+        return WTERMSIG(status) == SIGKILL ? int{Killed} : EXIT_FAILURE;
+    }
+
 private:
     int spoil(const Scenario& scenario, Fault fault, int call) {
         SCOPED_TRACE(fmt::format("fault {} at call {}", static_cast<int>(fault), call));
@@ -122,25 +141,6 @@ private:
         });
         EXPECT_EQ(checked, 0);
         return outcome;
-    }
-
-    int launch(const std::function<int(Launch&)>& script) {
-        std::fflush(nullptr);
-        const pid_t process = fork();
-        if (process == 0) {
-            int result = EXIT_FAILURE;
-            // The launch's own scratch directory would outlast a kill.
-            setenv("TMPDIR", scratch.path().c_str(), 1);
-            Launch game(server, scratch / account.id);
-            EXPECT_NO_THROW(result = script(game));
-            Files::waitForSaves();
-            std::fflush(nullptr);
-            _exit(HasFailure() ? EXIT_FAILURE : result);
-        }
-        int status = 0;
-        waitpid(process, &status, 0);
-        if (WIFEXITED(status)) return WEXITSTATUS(status);
-        return WTERMSIG(status) == SIGKILL ? int{Killed} : EXIT_FAILURE;
     }
 };
 
@@ -218,6 +218,47 @@ TEST_F(WriteFault, EveryPaidReceiptIsCreditedOnce) {
             return false;
         };
         spoilEveryCall({prepare, write, check});
+    }
+}
+
+TEST_F(WriteFault, TheServerHearsOfAReceiptOnlyOnceItsKeepingIsOver) {
+    // Held: the check waits for the receipt to reach the disk. Failed: it goes out all the same, and the store keeps
+    // the purchase unfinished.
+    for (const Fault fault : {Fault::Hold, Fault::FailForGood}) {
+        SCOPED_TRACE(fault == Fault::Hold ? "held" : "failed");
+        account = server.makeAccount();
+        const int outcome = launch([&](Launch&) {
+            ZqData::saveWithCode(account.code);
+            pay(account.id + "-bought");
+            Files::waitForSaves();
+            server.clearRequests();
+            faultyDisk::arm(fault, 0);
+            ZqNativeClass::addTransactionObserver();
+            if (fault == Fault::Hold) {
+                // Long enough for a check sent at once to have arrived many times over.
+                const auto runFor = [](std::chrono::milliseconds time) {
+                    const auto end = std::chrono::steady_clock::now() + time;
+                    while (std::chrono::steady_clock::now() < end) {
+                        MainThread::waitForWork(std::chrono::milliseconds(5));
+                        MainThread::runPosted();
+                    }
+                };
+                runFor(std::chrono::seconds(1));
+                EXPECT_TRUE(faultyDisk::isHolding());
+                EXPECT_EQ(server.requestCount("/purchase/finish_and"), 0) << "checked before the receipt was kept";
+                // A visit of the store meanwhile finds the receipt that is on its way, and resends it once it is kept.
+                EXPECT_TRUE(ZqPurchaseClass::getInstance()->restore({}));
+                runFor(std::chrono::milliseconds(500));
+                EXPECT_EQ(server.requestCount("/purchase/finish_and"), 0) << "resent before the receipt was kept";
+                faultyDisk::release();
+            }
+            Launch::settle();
+            EXPECT_EQ(server.requestCount("/purchase/finish_and"), fault == Fault::Hold ? 2 : 1);
+            EXPECT_EQ(server.account(account.id).premium, 5);
+            EXPECT_EQ(StoreLedger::unfinished().size(), fault == Fault::Hold ? 0u : 1u);
+            return 0;
+        });
+        EXPECT_EQ(outcome, 0);
     }
 }
 
