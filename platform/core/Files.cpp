@@ -339,7 +339,10 @@ void Files::setSearchPaths(const std::vector<std::string>& paths) {
     roots().searchPaths = paths;
 }
 
-std::string Files::fullPath(const std::string& name) {
+namespace {
+
+/// Where the search finds the name, with the saves in the queue counted as made; empty when nowhere.
+std::string findSaved(const std::string& name) {
     const std::scoped_lock lock(roots().mutex);
     // Appending an absolute path replaces what stands before it, which serves both absolute names and entries.
     for (const std::string& entry : roots().searchPaths) {
@@ -349,8 +352,21 @@ std::string Files::fullPath(const std::string& name) {
     return isSavedFile(path) ? path.string() : std::string();
 }
 
+}  // namespace
+
+std::string Files::fullPath(const std::string& name) {
+    std::string path = findSaved(name);
+    // Whatever opens the path itself would find older bytes there, or none.
+    if (!path.empty() && std::holds_alternative<std::string>(queuedState(normal(path)))) return {};
+    return path;
+}
+
+bool Files::exists(const std::string& name) {
+    return !findSaved(name).empty();
+}
+
 std::optional<std::string> Files::read(const std::string& name) {
-    const std::string path = fullPath(name);
+    const std::string path = findSaved(name);
     if (path.empty()) return std::nullopt;
     if (Queued queued = queuedState(normal(path)); std::holds_alternative<std::string>(queued)) {
         return std::get<std::string>(std::move(queued));

@@ -54,11 +54,14 @@ public:
 
     /// Relative entries lie inside the package. The package root is always tried last.
     static void setSearchPaths(const std::vector<std::string>& paths);
-    /// The absolute path of an existing file, or the empty text. An absolute name is not searched for.
+    /// The absolute path of an existing file whose newest bytes are on the disk, or the empty text. A file whose
+    /// newest save is still queued has no path yet, though `exists` and `read` find it; whoever needs its path waits
+    /// for that save's result. An absolute name is not searched for.
     static std::string fullPath(const std::string& name);
-    static bool exists(const std::string& name) { return !fullPath(name).empty(); }
+    /// Whether the search finds the file, or a save of it that is queued.
+    static bool exists(const std::string& name);
 
-    /// The bytes of the file that `fullPath` finds.
+    /// The bytes of the file that the search finds: the newest saved, whether or not they have reached the disk.
     static std::optional<std::string> read(const std::string& name);
 
     // The rest take absolute paths.
