@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +70,10 @@ public:
     /// Queues the file's replacement: the writer writes it aside, syncs it, renames it over the old and syncs the
     /// directory. Owner-only. On failure the old file stays.
     static void write(const std::string& path, std::string bytes, Saved done = {}, Chain* chain = nullptr);
+    /// Queues the bytes' addition at the end of the file, which it makes if need be; a file that already holds
+    /// `fullBytes` is first kept as PATH.1, in place of the one before. For a log: it is not synced and has no result,
+    /// and a kill may lose its last lines. Reads of the file see the addition at once.
+    static void append(const std::string& path, std::string bytes, std::uintmax_t fullBytes);
     /// Queues the removal. A file that is not there counts as removed.
     static void remove(const std::string& path, Saved done = {}, Chain* chain = nullptr);
     static bool isDirectory(const std::string& path);

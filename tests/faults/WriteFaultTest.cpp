@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/BattleScene.h"
 #include "Classes/model/ZqDataStore.h"
@@ -305,4 +307,20 @@ TEST_F(FirstSave, ThatTheSceneMakesTellsWhetherItReachedTheDisk) {
         EXPECT_EQ(saveAndWait([&](auto done) { queued = BattleData::save(scene.get(), done); }), !spoilt);
         EXPECT_TRUE(queued);
     }
+}
+
+using AnAddition = ModelFixture;
+
+TEST_F(AnAddition, ThatIsBeingMadeIsReadOnce) {
+    const std::string log = Files::getWritablePath() + "log";
+    Files::append(log, "a\n", 100);
+    Files::waitForSaves();
+    // Its open and write go well, and its close then waits: the bytes are on the disk, and it is still being made.
+    faultyDisk::arm(Fault::Hold, 2);
+    Files::append(log, "b\n", 100);
+    while (!faultyDisk::isHolding()) std::this_thread::yield();
+    EXPECT_EQ(Files::read(log), "a\nb\n");
+    faultyDisk::release();
+    Files::waitForSaves();
+    EXPECT_EQ(Files::read(log), "a\nb\n");
 }

@@ -179,6 +179,29 @@ TEST_F(Saves, AReadFindsTheNewestSaveBeforeItIsOnTheDisk) {
     EXPECT_EQ(onDisk(Files::fullPath("changed")), "after");
 }
 
+TEST_F(Saves, AnAdditionWaitsItsTurnAndAFullFileIsKeptAside) {
+    std::ofstream(data("log")) << "a\n";
+    std::ofstream(data("full")) << "1234";
+    {
+        Gate gate(data("gate"));
+        Files::append(data("log"), "b\n", 100);
+        Files::append(data("log"), "c\n", 100);
+        Files::append(data("full"), "x", 4);
+        Files::append(data("full"), "y", 4);
+        Files::append(data("new"), "n", 4);
+        EXPECT_EQ(Files::read(data("log")), "a\nb\nc\n");
+        EXPECT_EQ(Files::read(data("full")), "xy");
+        EXPECT_EQ(Files::read(data("new")), "n");
+        EXPECT_EQ(onDisk(data("log")), "a\n") << "nothing is added while the writer waits";
+    }
+    settle();
+    EXPECT_EQ(onDisk(data("log")), "a\nb\nc\n");
+    EXPECT_EQ(onDisk(data("full")), "xy");
+    EXPECT_EQ(onDisk(data("full.1")), "1234");
+    EXPECT_EQ(onDisk(data("new")), "n");
+    EXPECT_EQ(Files::read(data("full")), "xy");
+}
+
 TEST_F(Saves, AFailureIsHeardAndAChainGoesOnAsItAsks) {
     ASSERT_TRUE(fs::create_directories(data("blocked.part")));
     std::ofstream(data("kept")) << "kept";
