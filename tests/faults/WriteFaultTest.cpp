@@ -237,15 +237,20 @@ TEST_F(WriteFault, TheServerHearsOfAReceiptOnlyOnceItsKeepingIsOver) {
             faultyDisk::arm(fault, 0);
             ZqNativeClass::addTransactionObserver();
             if (fault == Fault::Hold) {
-                // Long enough for a check sent at once to have arrived many times over.
-                const auto runFor = [](std::chrono::milliseconds time) {
-                    const auto end = std::chrono::steady_clock::now() + time;
-                    while (std::chrono::steady_clock::now() < end) {
+                const auto runWhile = [](const std::function<bool()>& going) {
+                    while (going()) {
                         MainThread::waitForWork(std::chrono::milliseconds(5));
                         MainThread::runPosted();
                     }
                 };
-                runFor(std::chrono::seconds(1));
+                // Long enough for a check sent at once to have arrived many times over.
+                const auto runFor = [&](std::chrono::milliseconds time) {
+                    const auto end = std::chrono::steady_clock::now() + time;
+                    runWhile([&] { return std::chrono::steady_clock::now() < end; });
+                };
+                const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                runWhile([&] { return !faultyDisk::isHolding() && std::chrono::steady_clock::now() < limit; });
+                runFor(std::chrono::milliseconds(500));
                 EXPECT_TRUE(faultyDisk::isHolding());
                 EXPECT_EQ(server.requestCount("/purchase/finish_and"), 0) << "checked before the receipt was kept";
                 // A visit of the store meanwhile finds the receipt that is on its way, and resends it once it is kept.
