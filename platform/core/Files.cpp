@@ -2,8 +2,10 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
@@ -52,12 +54,16 @@ namespace {
 // that it may depend on (a signature before its receipt, a set-aside list before the removal that it makes safe).
 // Until a save has been made, a read finds its bytes, or its absence, in the queue.
 
-enum class Kind { Write, Remove, MakeDirectory, RemoveDirectory, Mark };
+enum class Kind { Write, Append, Remove, MakeDirectory, RemoveDirectory, Mark };
 
 struct Save {
     Kind kind;
     fs::path path;  ///< Lexically normal, with no trailing separator.
     std::string bytes;
+    /// Of an addition: the size from which the file is first kept aside.
+    std::uintmax_t fullBytes = 0;
+    /// Of an addition that is being made: the file's size once it has made room, before it adds a byte.
+    std::uintmax_t sizeBefore = 0;
     std::vector<Files::Saved> done;
     std::shared_ptr<Files::Chain::State> chain;
     Files::Chain::Step step = Files::Chain::Step::Always;
@@ -100,27 +106,61 @@ struct Absent {};
 /// What the queue says of a file: nothing, its newest bytes, or that it will be gone.
 using Queued = std::variant<std::monostate, std::string, Absent>;
 
+std::optional<std::string> bytesOnDisk(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return std::move(bytes).str();
+}
+
+/// The file as the additions in the queue, oldest first, leave it: each as the writer makes it.
+std::string withAdditions(std::string bytes, const std::vector<const Save*>& additions, const Save* begun) {
+    for (const Save* addition : additions) {
+        if (addition != begun && bytes.size() >= addition->fullBytes) bytes.clear();
+        bytes += addition->bytes;
+    }
+    return bytes;
+}
+
 Queued queuedState(const fs::path& path) {
     Writer& state = writer();
     const std::scoped_lock lock(state.mutex);
+    std::vector<const Save*> additions;  // The newest first, until the state that they add to is found.
+    const auto added = [&](Queued base) -> Queued {
+        if (additions.empty()) return base;
+        std::ranges::reverse(additions);
+        if (auto* bytes = std::get_if<std::string>(&base)) return withAdditions(std::move(*bytes), additions, nullptr);
+        if (std::holds_alternative<Absent>(base)) return withAdditions({}, additions, nullptr);
+        // The disk holds no change that the queue has yet to make, but for the addition being made, of which it may
+        // hold a part: so it is read with the lock held, and only up to where that addition began.
+        std::string bytes = bytesOnDisk(path).value_or("");
+        const Save* begun = state.making ? state.queue.front().get() : nullptr;
+        if (begun != additions.front()) return withAdditions(std::move(bytes), additions, nullptr);
+        bytes.resize(std::min<std::uintmax_t>(bytes.size(), begun->sizeBefore));
+        return withAdditions(std::move(bytes), additions, begun);
+    };
     for (auto save = state.queue.rbegin(); save != state.queue.rend(); ++save) {
         const Save& entry = **save;
         if (entry.step == Files::Chain::Step::IfFailed) continue;
         switch (entry.kind) {
             case Kind::Write:
-                if (entry.path == path) return entry.bytes;
+                if (entry.path == path) return added(entry.bytes);
+                break;
+            case Kind::Append:
+                if (entry.path == path) additions.push_back(&entry);
                 break;
             case Kind::Remove:
-                if (entry.path == path) return Absent{};
+                if (entry.path == path) return added(Absent{});
                 break;
             case Kind::RemoveDirectory:
-                if (entry.path == path || liesIn(path, entry.path)) return Absent{};
+                if (entry.path == path || liesIn(path, entry.path)) return added(Absent{});
                 break;
             case Kind::MakeDirectory:
             case Kind::Mark: break;
         }
     }
-    return std::monostate{};
+    return added(std::monostate{});
 }
 
 bool isFile(const fs::path& path) {
@@ -152,6 +192,24 @@ void syncDirectory(const fs::path& path) {
     ::close(directory);
 }
 
+/// Before an addition, with the writer's lock held so that a read knows where it begins: a full file is kept aside.
+/// The file's size then.
+std::uintmax_t makeRoom(const Save& addition) {
+    struct stat status {};
+    if (::stat(addition.path.c_str(), &status) != 0) return 0;
+    const auto size = static_cast<std::uintmax_t>(status.st_size);
+    if (size < addition.fullBytes) return size;
+    return ::rename(addition.path.c_str(), (addition.path.native() + ".1").c_str()) == 0 ? 0 : size;
+}
+
+/// No sync: what is added is a log's, which may lose its last lines.
+bool add(const fs::path& path, std::string_view bytes) {
+    const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW, S_IRUSR | S_IWUSR);
+    if (file < 0) return false;
+    const bool whole = writeAll(file, bytes);
+    return ::close(file) == 0 && whole;
+}
+
 bool makeDirectory(const fs::path& path) {
     std::error_code error;
     fs::create_directories(path, error);
@@ -176,6 +234,7 @@ bool replace(const fs::path& path, std::string_view bytes) {
 bool make(const Save& save) {
     switch (save.kind) {
         case Kind::Write: return replace(save.path, save.bytes);
+        case Kind::Append: return add(save.path, save.bytes);
         case Kind::Remove: return ::unlink(save.path.c_str()) == 0 || errno == ENOENT;
         case Kind::MakeDirectory: return makeDirectory(save.path);
         case Kind::RemoveDirectory: {
@@ -213,6 +272,7 @@ void run() {
         if (state.queue.empty()) return;
         state.making = true;
         const std::shared_ptr<Save> save = state.queue.front();
+        if (save->kind == Kind::Append) save->sizeBefore = makeRoom(*save);
         lock.unlock();
         const bool succeeded = makeInChain(*save);
         if (!save->done.empty()) {
@@ -339,7 +399,10 @@ void Files::setSearchPaths(const std::vector<std::string>& paths) {
     roots().searchPaths = paths;
 }
 
-std::string Files::fullPath(const std::string& name) {
+namespace {
+
+/// Where the search finds the name, with the saves in the queue counted as made; empty when nowhere.
+std::string findSaved(const std::string& name) {
     const std::scoped_lock lock(roots().mutex);
     // Appending an absolute path replaces what stands before it, which serves both absolute names and entries.
     for (const std::string& entry : roots().searchPaths) {
@@ -349,21 +412,36 @@ std::string Files::fullPath(const std::string& name) {
     return isSavedFile(path) ? path.string() : std::string();
 }
 
+}  // namespace
+
+std::string Files::fullPath(const std::string& name) {
+    std::string path = findSaved(name);
+    // Whatever opens the path itself would find older bytes there, or none.
+    if (!path.empty() && std::holds_alternative<std::string>(queuedState(normal(path)))) return {};
+    return path;
+}
+
+bool Files::exists(const std::string& name) {
+    return !findSaved(name).empty();
+}
+
 std::optional<std::string> Files::read(const std::string& name) {
-    const std::string path = fullPath(name);
+    const std::string path = findSaved(name);
     if (path.empty()) return std::nullopt;
     if (Queued queued = queuedState(normal(path)); std::holds_alternative<std::string>(queued)) {
         return std::get<std::string>(std::move(queued));
     }
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return std::move(bytes).str();
+    return bytesOnDisk(path);
 }
 
 void Files::write(const std::string& path, std::string bytes, Saved done, Chain* chain) {
     queue(saveOf(Kind::Write, path, std::move(bytes)), std::move(done), chain);
+}
+
+void Files::append(const std::string& path, std::string bytes, std::uintmax_t fullBytes) {
+    std::shared_ptr<Save> save = saveOf(Kind::Append, path, std::move(bytes));
+    save->fullBytes = fullBytes;
+    queue(std::move(save), {}, nullptr);
 }
 
 void Files::remove(const std::string& path, Saved done, Chain* chain) {

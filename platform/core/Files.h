@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,11 +55,14 @@ public:
 
     /// Relative entries lie inside the package. The package root is always tried last.
     static void setSearchPaths(const std::vector<std::string>& paths);
-    /// The absolute path of an existing file, or the empty text. An absolute name is not searched for.
+    /// The absolute path of an existing file whose newest bytes are on the disk, or the empty text. A file whose
+    /// newest save is still queued has no path yet, though `exists` and `read` find it; whoever needs its path waits
+    /// for that save's result. An absolute name is not searched for.
     static std::string fullPath(const std::string& name);
-    static bool exists(const std::string& name) { return !fullPath(name).empty(); }
+    /// Whether the search finds the file, or a save of it that is queued.
+    static bool exists(const std::string& name);
 
-    /// The bytes of the file that `fullPath` finds.
+    /// The bytes of the file that the search finds: the newest saved, whether or not they have reached the disk.
     static std::optional<std::string> read(const std::string& name);
 
     // The rest take absolute paths.
@@ -66,6 +70,10 @@ public:
     /// Queues the file's replacement: the writer writes it aside, syncs it, renames it over the old and syncs the
     /// directory. Owner-only. On failure the old file stays.
     static void write(const std::string& path, std::string bytes, Saved done = {}, Chain* chain = nullptr);
+    /// Queues the bytes' addition at the end of the file, which it makes if need be; a file that already holds
+    /// `fullBytes` is first kept as PATH.1, in place of the one before. For a log: it is not synced and has no result,
+    /// and a kill may lose its last lines. Reads of the file see the addition at once.
+    static void append(const std::string& path, std::string bytes, std::uintmax_t fullBytes);
     /// Queues the removal. A file that is not there counts as removed.
     static void remove(const std::string& path, Saved done = {}, Chain* chain = nullptr);
     static bool isDirectory(const std::string& path);

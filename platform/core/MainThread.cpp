@@ -47,8 +47,10 @@ void MainThread::atShutdown(std::function<void()> task) {
     state().shutdownTasks.push_back(std::move(task));
 }
 
-void MainThread::runPosted() {
-    for (const auto& task : take(state().posted)) task();
+bool MainThread::runPosted() {
+    const std::vector<std::function<void()>> tasks = take(state().posted);
+    for (const auto& task : tasks) task();
+    return !tasks.empty();
 }
 
 bool MainThread::waitForWork(std::chrono::milliseconds limit) {

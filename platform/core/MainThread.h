@@ -14,8 +14,8 @@ public:
     /// Registers work for the platform's shutdown, such as joining a thread. The last registered runs first.
     static void atShutdown(std::function<void()> task);
 
-    /// Runs what has been posted so far.
-    static void runPosted();
+    /// Runs what has been posted so far. False when there was nothing.
+    static bool runPosted();
 
     /// Blocks until no PendingWork is left. False when the time ran out.
     static bool waitForWork(std::chrono::milliseconds limit);

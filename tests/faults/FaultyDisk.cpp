@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdarg>
+#include <thread>
 
 namespace faultyDisk {
 namespace {
@@ -13,10 +14,18 @@ namespace {
 std::atomic<bool> armed = false;
 std::atomic<int> callsLeft = 0;
 Fault armedFault = Fault::FailOnce;
+std::atomic<bool> holding = false;
+std::atomic<bool> released = false;
 
 bool strikes() {
     if (!armed) return false;
     const int left = callsLeft--;
+    if (left == 0 && armedFault == Fault::Hold) {
+        holding = true;
+        while (!released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        holding = false;
+        return false;
+    }
     return left == 0 || (left < 0 && armedFault == Fault::FailForGood);
 }
 
@@ -31,7 +40,16 @@ int strike() {
 void arm(Fault fault, int soundCalls) {
     armedFault = fault;
     callsLeft = soundCalls;
+    released = false;
     armed = true;
+}
+
+bool isHolding() {
+    return holding;
+}
+
+void release() {
+    released = true;
 }
 
 bool hasStruck() {

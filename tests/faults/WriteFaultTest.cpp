@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <thread>
+
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/BattleScene.h"
 #include "Classes/model/ZqDataStore.h"
@@ -54,13 +56,12 @@ public:
         Settings::setCurrent(settings);
     }
 
-    /// Until no thread has anything left to report.
+    /// Until no thread has anything left to report, nor any work that the last reports started: a receipt's check,
+    /// for one, goes out from the report that its save has reached the disk.
     static void settle() {
         do {
             MainThread::waitForWork(std::chrono::minutes(1));
-            MainThread::runPosted();
-        } while (MainThread::hasPendingWork());
-        MainThread::runPosted();
+        } while (MainThread::runPosted() || MainThread::hasPendingWork());
     }
 };
 
@@ -103,6 +104,25 @@ protected:
     TestServer server{scratch / "server"};
     TestServer::Account account;  ///< A new one for each fault; its code is on the device.
 
+    int launch(const std::function<int(Launch&)>& script) {
+        std::fflush(nullptr);
+        const pid_t process = fork();
+        if (process == 0) {
+            int result = EXIT_FAILURE;
+            // The launch's own scratch directory would outlast a kill.
+            setenv("TMPDIR", scratch.path().c_str(), 1);
+            Launch game(server, scratch / account.id);
+            EXPECT_NO_THROW(result = script(game));
+            Files::waitForSaves();
+            std::fflush(nullptr);
+            _exit(HasFailure() ? EXIT_FAILURE : result);
+        }
+        int status = 0;
+        waitpid(process, &status, 0);
+        if (WIFEXITED(status)) return WEXITSTATUS(status);
+        return WTERMSIG(status) == SIGKILL ? int{Killed} : EXIT_FAILURE;
+    }
+
 private:
     int spoil(const Scenario& scenario, Fault fault, int call) {
         SCOPED_TRACE(fmt::format("fault {} at call {}", static_cast<int>(fault), call));
@@ -123,25 +143,6 @@ private:
         });
         EXPECT_EQ(checked, 0);
         return outcome;
-    }
-
-    int launch(const std::function<int(Launch&)>& script) {
-        std::fflush(nullptr);
-        const pid_t process = fork();
-        if (process == 0) {
-            int result = EXIT_FAILURE;
-            // The launch's own scratch directory would outlast a kill.
-            setenv("TMPDIR", scratch.path().c_str(), 1);
-            Launch game(server, scratch / account.id);
-            EXPECT_NO_THROW(result = script(game));
-            Files::waitForSaves();
-            std::fflush(nullptr);
-            _exit(HasFailure() ? EXIT_FAILURE : result);
-        }
-        int status = 0;
-        waitpid(process, &status, 0);
-        if (WIFEXITED(status)) return WEXITSTATUS(status);
-        return WTERMSIG(status) == SIGKILL ? int{Killed} : EXIT_FAILURE;
     }
 };
 
@@ -222,6 +223,52 @@ TEST_F(WriteFault, EveryPaidReceiptIsCreditedOnce) {
     }
 }
 
+TEST_F(WriteFault, TheServerHearsOfAReceiptOnlyOnceItsKeepingIsOver) {
+    // Held: the check waits for the receipt to reach the disk. Failed: it goes out all the same, and the store keeps
+    // the purchase unfinished.
+    for (const Fault fault : {Fault::Hold, Fault::FailForGood}) {
+        SCOPED_TRACE(fault == Fault::Hold ? "held" : "failed");
+        account = server.makeAccount();
+        const int outcome = launch([&](Launch&) {
+            ZqData::saveWithCode(account.code);
+            pay(account.id + "-bought");
+            Files::waitForSaves();
+            server.clearRequests();
+            faultyDisk::arm(fault, 0);
+            ZqNativeClass::addTransactionObserver();
+            if (fault == Fault::Hold) {
+                const auto runWhile = [](const std::function<bool()>& going) {
+                    while (going()) {
+                        MainThread::waitForWork(std::chrono::milliseconds(5));
+                        MainThread::runPosted();
+                    }
+                };
+                // Long enough for a check sent at once to have arrived many times over.
+                const auto runFor = [&](std::chrono::milliseconds time) {
+                    const auto end = std::chrono::steady_clock::now() + time;
+                    runWhile([&] { return std::chrono::steady_clock::now() < end; });
+                };
+                const auto limit = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+                runWhile([&] { return !faultyDisk::isHolding() && std::chrono::steady_clock::now() < limit; });
+                runFor(std::chrono::milliseconds(500));
+                EXPECT_TRUE(faultyDisk::isHolding());
+                EXPECT_EQ(server.requestCount("/purchase/finish_and"), 0) << "checked before the receipt was kept";
+                // A visit of the store meanwhile finds the receipt that is on its way, and resends it once it is kept.
+                EXPECT_TRUE(ZqPurchaseClass::getInstance()->restore({}));
+                runFor(std::chrono::milliseconds(500));
+                EXPECT_EQ(server.requestCount("/purchase/finish_and"), 0) << "resent before the receipt was kept";
+                faultyDisk::release();
+            }
+            Launch::settle();
+            EXPECT_EQ(server.requestCount("/purchase/finish_and"), fault == Fault::Hold ? 2 : 1);
+            EXPECT_EQ(server.account(account.id).premium, 5);
+            EXPECT_EQ(StoreLedger::unfinished().size(), fault == Fault::Hold ? 0u : 1u);
+            return 0;
+        });
+        EXPECT_EQ(outcome, 0);
+    }
+}
+
 TEST_F(WriteFault, TheResumeFileHoldsThisTurnOrTheLast) {
     spoilEveryCall(
         {.prepare =
@@ -265,4 +312,20 @@ TEST_F(FirstSave, ThatTheSceneMakesTellsWhetherItReachedTheDisk) {
         EXPECT_EQ(saveAndWait([&](auto done) { queued = BattleData::save(scene.get(), done); }), !spoilt);
         EXPECT_TRUE(queued);
     }
+}
+
+using AnAddition = ModelFixture;
+
+TEST_F(AnAddition, ThatIsBeingMadeIsReadOnce) {
+    const std::string log = Files::getWritablePath() + "log";
+    Files::append(log, "a\n", 100);
+    Files::waitForSaves();
+    // Its open and write go well, and its close then waits: the bytes are on the disk, and it is still being made.
+    faultyDisk::arm(Fault::Hold, 2);
+    Files::append(log, "b\n", 100);
+    while (!faultyDisk::isHolding()) std::this_thread::yield();
+    EXPECT_EQ(Files::read(log), "a\nb\n");
+    faultyDisk::release();
+    Files::waitForSaves();
+    EXPECT_EQ(Files::read(log), "a\nb\n");
 }

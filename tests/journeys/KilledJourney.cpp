@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <csignal>
+#include <fstream>
 #include <thread>
 
 #include "Classes/battle/BattleData.h"
@@ -13,7 +14,9 @@
 #include "Classes/model/ZqHooks.h"
 #include "Classes/shop/store/PendingReceipts.h"
 #include "Classes/ui/AlertView.h"
+#include "common/Codings.h"
 #include "common/Paths.h"
+#include "common/Settings.h"
 #include "platform/core/Files.h"
 #include "platform/core/PropertyList.h"
 #include "platform/device/StoreLedger.h"
@@ -38,6 +41,7 @@ struct Progress {
     int phaseEnds[kPhases];  ///< The count of watched calls at the end of each phase.
     int paid;                ///< The store has kept the receipt and handed it to the game.
     int highestTurn;
+    int turnOnDisk;  ///< Of the newest resume file that the launch found on the disk; -1 before there was one.
 };
 
 Progress& progress() {
@@ -67,6 +71,20 @@ TestServer::Account fighterAccount(TestServer& server) {
     return server.makeAccount({.grant = grant});
 }
 
+/// The turn of the resume file as it lies on the disk, whatever the writer still has queued; -1 when there is none.
+int resumeTurnOnDisk() {
+    std::ifstream stream(BattleData::_getSaveFilePath(), std::ios::binary);
+    if (!stream) return -1;
+    const std::string bytes{std::istreambuf_iterator<char>(stream), {}};
+    const std::optional<engine::ValueMap> file = engine::parsePropertyList(bytes);
+    EXPECT_TRUE(file) << "the resume file on the disk is torn";
+    if (!file) return -1;
+    const std::string text =
+        common::xorPasses(common::base64Decode(file->at("m").asString()), common::Settings::current().resumeFileKeys);
+    const std::unique_ptr<Json> root = Json::parse(text.substr(0, file->at("k").asInt()));
+    return root ? ZqObjBattle::make(root->get("data"))->turn.getInt() : -1;
+}
+
 /// A new device logs in and so downloads the content, buys the smallest pack, and fights a few turns.
 void playSaving(Player& player, const TestServer::Account& account) {
     player.logIn(account);
@@ -85,13 +103,15 @@ void playSaving(Player& player, const TestServer::Account& account) {
     note(progress().phaseEnds[Purchase], diskWatch::counts().calls);
 
     Fighter fighter(player);
-    ASSERT_TRUE(fighter.startQuest(4));
     player.beforeFrame = [&] {
         if (const BattleScene* battle = fighter.battle(); battle && battle->getBattleData()) {
             note(progress().highestTurn,
                  std::max(noted(progress().highestTurn), battle->getBattleData()->turn.getInt()));
         }
+        // The battle's saves reach the disk in the order of its turns, so what the launch leaves is no older.
+        note(progress().turnOnDisk, std::max(noted(progress().turnOnDisk), resumeTurnOnDisk()));
     };
+    ASSERT_TRUE(fighter.startQuest(4));
     ASSERT_TRUE(fighter.attackUntil([&](ZqObjMember&) { return fighter.battle()->getBattleData()->turn >= kTurns; }));
     note(progress().phaseEnds[Battle], diskWatch::counts().calls);
     player.beforeFrame = nullptr;
@@ -108,7 +128,7 @@ protected:
     /// A launch on that device that plays until the watched call `stop` (none when 0) and is killed there. True when
     /// it was killed, false when it played to its end.
     bool playUntilKilled(const std::string& device, const TestServer::Account& account, int stop) {
-        progress() = {};
+        progress() = {.turnOnDisk = -1};
         diskWatch::stopAt(stop);
         const int process = start(device, [&](Player& player) { playSaving(player, account); });
         for (;;) {
@@ -145,14 +165,17 @@ protected:
     }
 
     /// The next launch goes on from what the killed one left.
-    void expectGoesOn(const std::string& device, const TestServer::Account& account, bool paid, int highestTurn) {
+    void expectGoesOn(const std::string& device, const TestServer::Account& account, const Progress& killed) {
         const bool resumable = std::filesystem::exists(dataDirectory(device) / kResumeFile);
         play(device, [&](Player& player) {
             player.logIn(account);
             if (resumable) {
                 const std::optional<SavedBattle> battle = BattleData::read();
                 ASSERT_TRUE(battle) << "the resume file cannot be read";
-                EXPECT_LE(battle->progress->turn.getInt(), highestTurn + 1) << "a turn that was never played";
+                // The launch notes a turn at the start of a frame, and the save of the next may be made before it.
+                const int turn = battle->progress->turn.getInt();
+                EXPECT_LE(turn, killed.highestTurn + 1) << "a turn that was never played";
+                EXPECT_GE(turn, killed.turnOnDisk) << "older than a turn that was on the disk";
                 player.answer(kResumeQuestion, "いいえ");
             }
             openStore(player);
@@ -161,7 +184,7 @@ protected:
             EXPECT_TRUE(engine::StoreLedger::unfinished().empty());
         });
         const int premium = server.account(account.id).premium;
-        EXPECT_TRUE(premium == kPackPremium || (premium == 0 && !paid)) << "premium " << premium;
+        EXPECT_TRUE(premium == kPackPremium || (premium == 0 && killed.paid == 0)) << "premium " << premium;
     }
 };
 
@@ -186,7 +209,7 @@ TEST_F(Killed, WhileSaving) {
             const Progress killed = progress();
             diskWatch::stopAt(0);
             expectWholeFiles(device);
-            expectGoesOn(device, account, killed.paid != 0, killed.highestTurn);
+            expectGoesOn(device, account, killed);
             if (HasFatalFailure()) return;
         }
     }

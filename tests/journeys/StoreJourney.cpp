@@ -12,6 +12,7 @@
 #include "common/Settings.h"
 #include "common/StoreReceipt.h"
 #include "platform/core/Files.h"
+#include "platform/core/MainThread.h"
 #include "tests/support/Journey.h"
 
 using Fault = TestServer::Fault;
@@ -136,6 +137,9 @@ TEST_F(Journey, StoreInterrupted) {
         ZqHooks::get().finishPurchase = [&, finish = ZqHooks::get().finishPurchase](auto&&... arguments) {
             const int sent = server.requestCount(kCheckPath);
             finish(arguments...);
+            // The check goes out once the receipt is on the disk.
+            engine::Files::waitForSaves();
+            engine::MainThread::runPosted();
             while (server.requestCount(kCheckPath) == sent) std::this_thread::yield();
             player.kill();
         };

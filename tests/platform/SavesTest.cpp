@@ -141,10 +141,12 @@ TEST_F(Saves, AWriteThatHasBegunIsNotTakenOver) {
 TEST_F(Saves, AReadFindsTheNewestSaveBeforeItIsOnTheDisk) {
     ASSERT_TRUE(fs::create_directories(data("folder")));
     std::ofstream(data("old")) << "old";
+    std::ofstream(data("changed")) << "before";
     std::ofstream(data("folder/inside")) << "inside";
     Gate gate(data("gate"));
 
     Files::write(data("new"), "new");
+    Files::write(data("changed"), "after");
     Files::writePropertyList(data("list"), {{"k", 3}});
     Files::remove(data("old"));
     Files::removeDirectory(data("folder/"));
@@ -153,13 +155,14 @@ TEST_F(Saves, AReadFindsTheNewestSaveBeforeItIsOnTheDisk) {
         const char* name;
         std::optional<std::string> bytes;
     };
-    const Case cases[] = {{"new", "new"}, {"old", std::nullopt}, {"folder/inside", std::nullopt}};
+    const Case cases[] = {{"new", "new"}, {"changed", "after"}, {"old", std::nullopt}, {"folder/inside", std::nullopt}};
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
         EXPECT_EQ(Files::read(data(name)), bytes);
         EXPECT_EQ(Files::read(name), bytes) << "by the search paths";
         EXPECT_EQ(Files::exists(name), bytes.has_value());
-        EXPECT_EQ(Files::fullPath(name).empty(), !bytes.has_value());
+        // Whatever opened a path now would find older bytes, or none.
+        EXPECT_EQ(Files::fullPath(name), "") << "a path before its bytes are on the disk";
     }
     EXPECT_EQ(Files::readPropertyList(data("list")), (engine::ValueMap{{"k", 3}}));
     EXPECT_TRUE(Files::isDirectory(data("made")));
@@ -173,6 +176,30 @@ TEST_F(Saves, AReadFindsTheNewestSaveBeforeItIsOnTheDisk) {
     EXPECT_FALSE(fs::exists(data("folder")));
     EXPECT_TRUE(fs::is_directory(data("made")));
     EXPECT_EQ(Files::read(data("new")), "new");
+    EXPECT_EQ(onDisk(Files::fullPath("changed")), "after");
+}
+
+TEST_F(Saves, AnAdditionWaitsItsTurnAndAFullFileIsKeptAside) {
+    std::ofstream(data("log")) << "a\n";
+    std::ofstream(data("full")) << "1234";
+    {
+        Gate gate(data("gate"));
+        Files::append(data("log"), "b\n", 100);
+        Files::append(data("log"), "c\n", 100);
+        Files::append(data("full"), "x", 4);
+        Files::append(data("full"), "y", 4);
+        Files::append(data("new"), "n", 4);
+        EXPECT_EQ(Files::read(data("log")), "a\nb\nc\n");
+        EXPECT_EQ(Files::read(data("full")), "xy");
+        EXPECT_EQ(Files::read(data("new")), "n");
+        EXPECT_EQ(onDisk(data("log")), "a\n") << "nothing is added while the writer waits";
+    }
+    settle();
+    EXPECT_EQ(onDisk(data("log")), "a\nb\nc\n");
+    EXPECT_EQ(onDisk(data("full")), "xy");
+    EXPECT_EQ(onDisk(data("full.1")), "1234");
+    EXPECT_EQ(onDisk(data("new")), "n");
+    EXPECT_EQ(Files::read(data("full")), "xy");
 }
 
 TEST_F(Saves, AFailureIsHeardAndAChainGoesOnAsItAsks) {

@@ -58,9 +58,11 @@ void BareClient::enterHub() {
 
 void BareClient::runUntil(const std::function<bool()>& condition) {
     while (!condition()) {
-        const bool wasBusy = MainThread::hasPendingWork();
         const bool woken = MainThread::waitForWork(std::chrono::seconds(60));
-        MainThread::runPosted();
-        if (!condition() && (!woken || !wasBusy)) throw std::runtime_error("waited in vain");
+        // What ran may have started more, such as a save of what a request brought.
+        const bool ran = MainThread::runPosted();
+        if (!condition() && (!woken || (!ran && !MainThread::hasPendingWork()))) {
+            throw std::runtime_error("waited in vain");
+        }
     }
 }

@@ -3,6 +3,7 @@
 #include "Classes/model/ZqNativeClass.h"
 #include "Classes/net/ZqApiPurchase.h"
 #include "Classes/shop/store/PendingReceipts.h"
+#include "platform/core/Files.h"
 
 namespace {
 
@@ -26,7 +27,8 @@ bool ZqPurchaseClass::restore(Callback callback) {
     std::vector<SignedReceipt> pending = pendingReceipts::all();
     if (pending.empty()) return false;
     callback_ = std::move(callback);
-    check(std::move(pending), {}, ++errand_);
+    // What was read may still be on its way to the disk, and the server must not hear of a receipt before that.
+    engine::Files::afterSaves([this, pending = std::move(pending), errand = ++errand_] { check(pending, {}, errand); });
     return true;
 }
 
@@ -39,12 +41,15 @@ void ZqPurchaseClass::detach() {
 void ZqPurchaseClass::finish(Status status, const std::string& receipt, const std::string& signature) {
     if (status != Accepted) return finishError(status);
     const SignedReceipt purchase{receipt, signature};
-    // The store's ledger lets go of the purchase only after this has reached the disk (see Activity).
-    pendingReceipts::keep(purchase, [purchase](bool kept) {
-        if (!kept) engine::Activity::leaveUnfinished(purchase);
-    });
     // Without a product this is an unfinished purchase that the store has found, and nobody waits for it.
-    check({purchase}, {}, currentProduct_ ? errand_ : kNoErrand);
+    const int errand = currentProduct_ ? errand_ : kNoErrand;
+    // The check goes out only once the receipt is on the disk, so that the server never credits one that a kill could
+    // still take from the device. One that could not be kept is sent all the same, and the store's ledger, which lets
+    // go of a purchase only after this has run (see Activity), keeps it unfinished.
+    pendingReceipts::keep(purchase, [this, purchase, errand](bool kept) {
+        if (!kept) engine::Activity::leaveUnfinished(purchase);
+        check({purchase}, {}, errand);
+    });
 }
 
 void ZqPurchaseClass::finishError(Status status) {
