@@ -2,16 +2,23 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <sstream>
 
 #include "platform/core/Files.h"
+#include "platform/core/Utf8.h"
+#include "platform/render/Font.h"
 #include "platform/render/TextureCache.h"
+#include "platform/scene/Label.h"
+#include "tools/driver/Query.h"
 
 namespace {
 
-/// The file that holds a frame: its sheet for a numbered name such as "100.004.png", else the file itself.
+/// The file that holds a frame: the texture of its sheet for a numbered name such as "100.004.png" (the title's sheet
+/// is 900/100), else the file itself.
 std::string fileOf(const std::string& frame) {
-    if (frame.size() > 4 && frame[3] == '.') return frame.substr(0, 3) + "/001.pvr.ccz";
-    return frame;
+    if (frame.size() <= 4 || frame[3] != '.') return frame;
+    const std::string sheet = frame.substr(0, 3) + (frame.starts_with("900") ? "/100.plist" : "/001.plist");
+    return engine::SpriteFrameCache::textureFile(sheet);
 }
 
 }  // namespace
@@ -41,4 +48,21 @@ engine::Rect inkOf(const engine::Sprite& sprite, const engine::Rect& area) {
     }
     if (low.x > high.x) return {};
     return {low, {high.x - low.x, high.y - low.y}};
+}
+
+std::vector<engine::Rect> writtenLinesOf(const engine::Label& label, const std::string& font, float size) {
+    const engine::Rect box = boundsOf(label);
+    const float height = box.size.height / static_cast<float>(std::max(1, label.getLineCount()));
+    engine::Font* letters = engine::Font::get(font, size);
+    std::vector<engine::Rect> written;
+    std::istringstream text(label.getString());
+    int index = 0;
+    for (std::string line; std::getline(text, line); ++index) {
+        if (line.empty()) continue;
+        float width = 0;
+        for (const char32_t character : engine::decodeUtf8(line)) width += letters->advance(character);
+        const float top = box.maxY() - height * static_cast<float>(index);
+        written.push_back({{box.center().x - width / 2, top - height}, {width, height}});
+    }
+    return written;
 }
