@@ -9,6 +9,8 @@
 #include "platform/render/Font.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/Layer.h"
+#include "tools/driver/Driver.h"
 #include "tools/driver/Query.h"
 
 namespace {
@@ -65,4 +67,49 @@ std::vector<engine::Rect> writtenLinesOf(const engine::Label& label, const std::
         written.push_back({{box.center().x - width / 2, top - height}, {width, height}});
     }
     return written;
+}
+
+int spreadOf(const engine::Bitmap& capture, const engine::Rect& box, const std::vector<engine::Rect>& covered) {
+    std::vector<int> lights;
+    for (int y = std::max(0, static_cast<int>(box.origin.y)); y < std::min<int>(capture.height, box.maxY()); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.origin.x)); x < std::min<int>(capture.width, box.maxX()); ++x) {
+            const engine::Vec2 point{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (std::ranges::any_of(covered, [&](const engine::Rect& over) { return over.containsPoint(point); })) {
+                continue;
+            }
+            const std::size_t at = (static_cast<std::size_t>(capture.height - 1 - y) * capture.width + x) * 4;
+            lights.push_back((299 * capture.pixels[at] + 587 * capture.pixels[at + 1] + 114 * capture.pixels[at + 2]) /
+                             1000);
+        }
+    }
+    if (lights.empty()) return 0;
+    std::ranges::nth_element(lights, lights.begin() + static_cast<std::ptrdiff_t>(lights.size() / 2));
+    const int plate = lights[lights.size() / 2];
+    const auto [darkest, lightest] = std::ranges::minmax(lights);
+    return std::max(plate - darkest, lightest - plate);
+}
+
+void expectCalmUnder(Driver& player, const engine::Node& over, const Query& below) {
+    // A caption that reads on its plate, dimmed to a fifth, keeps about a fifth of its contrast: this much.
+    constexpr int kCalm = 30;
+    std::vector<engine::Rect> covered;
+    for (const engine::Node* part : over.getChildren()) {
+        if (dynamic_cast<const engine::LayerColor*>(part)) continue;
+        // With room for outlines and the strokes that reach past a line's box.
+        const engine::Rect box = boundsOf(*part);
+        covered.push_back({{box.origin.x - 6, box.origin.y - 6}, {box.size.width + 12, box.size.height + 12}});
+    }
+    const engine::Bitmap seen = player.capture();
+    int captions = 0;
+    for (const engine::Node* caption : player.findAll(Query::of<engine::Label>().in(below))) {
+        const engine::Rect box = boundsOf(*caption);
+        const bool beside = std::ranges::any_of(covered, [&](const engine::Rect& part) {
+            return part.origin.x < box.maxX() && box.origin.x < part.maxX() && part.origin.y < box.maxY() &&
+                   box.origin.y < part.maxY();
+        });
+        if (caption->getOpacity() == 0 || captionOf(*caption).empty() || !beside) continue;
+        ++captions;
+        EXPECT_LE(spreadOf(seen, box, covered), kCalm) << captionOf(*caption);
+    }
+    EXPECT_GT(captions, 0) << below.description();
 }
