@@ -103,13 +103,29 @@ void expectCalmUnder(Driver& player, const engine::Node& over, const Query& belo
     int captions = 0;
     for (const engine::Node* caption : player.findAll(Query::of<engine::Label>().in(below))) {
         const engine::Rect box = boundsOf(*caption);
-        const bool beside = std::ranges::any_of(covered, [&](const engine::Rect& part) {
-            return part.origin.x < box.maxX() && box.origin.x < part.maxX() && part.origin.y < box.maxY() &&
-                   box.origin.y < part.maxY();
-        });
+        const bool beside = std::ranges::any_of(covered, [&](const engine::Rect& part) { return overlap(part, box); });
         if (caption->getOpacity() == 0 || captionOf(*caption).empty() || !beside) continue;
         ++captions;
         EXPECT_LE(spreadOf(seen, box, covered), kCalm) << captionOf(*caption);
     }
     EXPECT_GT(captions, 0) << below.description();
+}
+
+engine::Rect inkOf(const engine::Label& label) {
+    const engine::Rect own = label.inkBox();
+    if (own.size.width <= 0) return {};
+    engine::Vec2 low{1e9f, 1e9f};
+    engine::Vec2 high{-1e9f, -1e9f};
+    for (const engine::Vec2 corner : {own.origin, engine::Vec2{own.maxX(), own.origin.y},
+                                      engine::Vec2{own.origin.x, own.maxY()}, engine::Vec2{own.maxX(), own.maxY()}}) {
+        const engine::Vec2 point = label.convertToWorldSpace(corner);
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+bool overlap(const engine::Rect& one, const engine::Rect& other) {
+    return one.origin.x < other.maxX() && other.origin.x < one.maxX() && one.origin.y < other.maxY() &&
+           other.origin.y < one.maxY();
 }

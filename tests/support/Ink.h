@@ -30,3 +30,9 @@ class Query;
 /// Every caption of the screen that `below` names, dimmed under the screen `over`, stands at most a few levels of
 /// light off its plate wherever no part of `over` covers it: so that it runs through none of the texts of `over`.
 void expectCalmUnder(Driver& player, const engine::Node& over, const Query& below);
+
+/// The smallest upright rectangle of the scene that holds a label's letters and their outline, as they show.
+engine::Rect inkOf(const engine::Label& label);
+
+/// Whether two rectangles share any area.
+bool overlap(const engine::Rect& one, const engine::Rect& other);
