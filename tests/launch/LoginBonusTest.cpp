@@ -42,8 +42,18 @@ TEST_F(LoginBonus, TurnsToTodayAndWaitsForItsAnimation) {
     driver.waitFor("ログイン 3日目");
 }
 
+/// Where a label's letters stand on the icon that holds it, whose turn they share.
+engine::Rect onIcon(const Label& label) {
+    const engine::Rect ink = label.inkBox();
+    const Node& icon = *label.getParent();
+    const engine::Vec2 low = icon.convertToNodeSpace(label.convertToWorldSpace(ink.origin));
+    const engine::Vec2 high = icon.convertToNodeSpace(label.convertToWorldSpace({ink.maxX(), ink.maxY()}));
+    return {{std::min(low.x, high.x), std::min(low.y, high.y)}, {std::abs(high.x - low.x), std::abs(high.y - low.y)}};
+}
+
 /// A whole period of counted items, with creatures on the days that stand at three and nine o'clock once the wheel
 /// has turned: the wheel is not scaled, and every day, the letters of its label and its count stay on the screen.
+/// (The counts' face is narrow enough to leave room for the label of a day of one digit.)
 TEST_F(LoginBonus, KeepsEveryDayOnTheScreen) {
     std::string rewards;
     for (int day = 0; day < 12; ++day) {
@@ -69,7 +79,12 @@ TEST_F(LoginBonus, KeepsEveryDayOnTheScreen) {
         EXPECT_NEAR(std::hypot(icon->getPosition().x, icon->getPosition().y), 290, 0.01);
         std::vector<const Node*> parts{icon, label};
         for (const Node* child : icon->getChildren()) {
-            if (captionOf(*child) == "x2") parts.push_back(child);
+            if (captionOf(*child) != "x2") continue;
+            parts.push_back(child);
+            // The label of a day of one digit leaves its count clear; one of two digits reaches over it.
+            if (day < 10) {
+                EXPECT_FALSE(overlap(onIcon(*label), onIcon(static_cast<const Label&>(*child)))) << "day " << day;
+            }
         }
         EXPECT_EQ(parts.size(), day == 4 || day == 10 ? 2 : 3) << "day " << day;
         for (const Node* part : parts) {
