@@ -35,15 +35,39 @@ Line firstLine(std::u32string_view paragraph, Font& font, float limit) {
     return {paragraph, width};
 }
 
+float widthOf(std::u32string_view characters, Font& font) {
+    float width = 0;
+    for (const char32_t character : characters) width += font.advance(character);
+    return width;
+}
+
+/// A paragraph that the width breaks leaves no letter alone on its last line: the line above hands down what follows
+/// its last place to break, when that still fits.
+void keepCompany(std::vector<Line>& lines, std::size_t first, Font& font, float limit) {
+    if (lines.size() - first < 2 || lines.back().characters.size() != 1) return;
+    Line& above = lines[lines.size() - 2];
+    const std::u32string_view both(above.characters.data(), above.characters.size() + 1);
+    for (std::size_t i = above.characters.size() - 1; i > 0; --i) {
+        if (!Label::mayBreakBetween(both[i - 1], both[i])) continue;
+        const std::u32string_view tail = both.substr(i);
+        if (widthOf(tail, font) > limit) return;
+        above = {both.substr(0, i), widthOf(both.substr(0, i), font)};
+        lines.back() = {tail, widthOf(tail, font)};
+        return;
+    }
+}
+
 std::vector<Line> breakLines(std::u32string_view text, Font& font, float limit) {
     std::vector<Line> lines;
     for (std::size_t start = 0; start <= text.size() && !text.empty();) {
         std::u32string_view paragraph = text.substr(start, text.find(U'\n', start) - start);
         start += paragraph.size() + 1;
+        const std::size_t first = lines.size();
         do {
             lines.push_back(firstLine(paragraph, font, limit));
             paragraph.remove_prefix(lines.back().characters.size());
         } while (!paragraph.empty());
+        keepCompany(lines, first, font, limit);
     }
     return lines;
 }
@@ -55,6 +79,15 @@ bool Label::mayBreakBetween(char32_t before, char32_t after) {
     constexpr std::u32string_view kNeverLast = U"「『（【";
     return kNeverFirst.find(after) == kNeverFirst.npos && kNeverLast.find(before) == kNeverLast.npos &&
            !(isWordLetter(before) && isWordLetter(after));
+}
+
+std::vector<std::string> Label::linesOf(const std::string& text, const std::string& fontFile, float size, float width) {
+    Font* font = Font::get(fontFile, size);
+    if (!font) return {};
+    const std::u32string characters = decodeUtf8(text);
+    std::vector<std::string> lines;
+    for (const Line& line : breakLines(characters, *font, width)) lines.push_back(encodeUtf8(line.characters));
+    return lines;
 }
 
 Label* Label::create(const std::string& text, const std::string& fontFile, float size) {
@@ -144,6 +177,18 @@ std::vector<Label::Quad> Label::rasterise(int outline) const {
         if (glyph.texture) quads.push_back({glyph.texture, glyph.source, {letter.pen + glyph.offset, glyph.size}});
     }
     return quads;
+}
+
+Rect Label::inkBox() const {
+    if (!font_) return {};
+    Vec2 low{1e9f, 1e9f};
+    Vec2 high{-1e9f, -1e9f};
+    for (const Quad& quad : rasterise(outlineWidth_)) {
+        low = {std::min(low.x, quad.place.origin.x), std::min(low.y, quad.place.origin.y)};
+        high = {std::max(high.x, quad.place.maxX()), std::max(high.y, quad.place.maxY())};
+    }
+    if (low.x > high.x) return {};
+    return {low, {high.x - low.x, high.y - low.y}};
 }
 
 void Label::draw(Renderer& renderer, const DrawState& state) {

@@ -31,10 +31,15 @@ public:
     /// The distance between lines, in place of the font's own.
     void setLineHeight(float height);
     int getLineCount() const { return lineCount_; }
+    /// What its letters and their outline cover, in its own space; of no size without letters.
+    Rect inkBox() const;
 
     /// Japanese breaks anywhere but before closing marks, small kana and the like, and after opening marks; Latin
     /// breaks between words.
     static bool mayBreakBetween(char32_t before, char32_t after);
+    /// The lines that a text takes at that width, as a label lays them out.
+    static std::vector<std::string> linesOf(const std::string& text, const std::string& fontFile, float size,
+                                            float width);
 
 protected:
     void draw(Renderer& renderer, const DrawState& state) override;

@@ -23,7 +23,7 @@ using nlohmann::json;
 namespace fs = std::filesystem;
 
 /// An item's icon is smaller than a creature's, so that a row of drops at full size keeps each count clear of the next.
-constexpr Size kCreatureIconSize{185, 185};
+constexpr Size kCreatureIconSize{152, 152};
 constexpr Size kItemIconSize{124, 124};
 
 json table(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "Classes/launch/SplashScene.h"
 #include "Classes/launch/TitleScene.h"
 #include "Classes/launch/home/InfoDetail.h"
+#include "Classes/launch/settings/OtherMenuLayer.h"
 #include "Classes/launch/settings/RestoreSettingLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
@@ -11,6 +12,7 @@
 #include "Classes/ui/MainScene.h"
 #include "platform/core/Files.h"
 #include "platform/widget/EditBox.h"
+#include "tests/support/Ink.h"
 #include "tests/support/Journey.h"
 #include "tests/support/Tags.h"
 
@@ -149,6 +151,7 @@ void setPassword(Player& player, TestServer& server) {
     player.tap("データ引き継ぎ設定");
     player.shot("hand-over");
     EXPECT_EQ(dimmingOf(*player.find<RestoreSettingLayer>()), 200);
+    expectCalmUnder(player, *player.find<RestoreSettingLayer>(), Query::of<OtherMenuLayer>());
     // The form's refusals stand on the screen itself, above its parts; the server's answer on the hub.
     const auto alertOn = [&](const std::string& message) {
         player.waitFor(message);

@@ -11,6 +11,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Files.h"
 #include "platform/widget/EditBox.h"
+#include "tests/support/Ink.h"
 #include "tests/support/Journey.h"
 #include "tests/support/Tags.h"
 
@@ -149,6 +150,16 @@ TEST_F(Journey, LaunchSetbacks) {
         player.type("12345");
         player.shot("hand-over");
         EXPECT_EQ(dimmingOf(*player.find<RestoreLayer>()), 200);
+        // The title's logo and frame draw nothing under the instructions' lines, which stand on the dimmed pane.
+        const auto* instructions = dynamic_cast<const engine::Label*>(player.find("<< データ引き継ぎ >>"));
+        ASSERT_TRUE(instructions);
+        const auto lines = writtenLinesOf(*instructions, Zq::kTextFont, 30);
+        EXPECT_EQ(lines.size(), 6);
+        for (engine::Node* picture : player.findAll(Query("900.001.png"))) {
+            for (const engine::Rect& line : lines) {
+                EXPECT_EQ(inkOf(static_cast<engine::Sprite&>(*picture), line).size.width, 0) << line.origin.y;
+            }
+        }
         player.tap("決 定");
         player.answer("6文字で入力してください。");
         player.tap("12345");

@@ -5,9 +5,11 @@
 #include "Classes/shop/market/MarketCloseLayer.h"
 #include "Classes/shop/market/MarketListLayer.h"
 #include "Classes/shop/market/MarketPutLayer.h"
+#include "Classes/shop/market/MarketRowsScreen.h"
 #include "Classes/ui/WebDialog.h"
 #include "platform/widget/EditBox.h"
 #include "tests/support/DialogParts.h"
+#include "tests/support/Ink.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
 
@@ -27,6 +29,10 @@ void expectParts(Player& player, std::vector<std::string> parts) {
     player.settle();
     std::ranges::sort(parts);
     EXPECT_EQ(partsOf(*player.waitFor<TradeDialog>()), parts);
+    // The rows of a list below stay calm under its texts.
+    if (player.sees(Query::of<MarketRowsScreen>())) {
+        expectCalmUnder(player, *player.find<TradeDialog>(), Query::of<MarketRowsScreen>());
+    }
 }
 
 const std::vector<std::string> kDialogFrame{

@@ -3,6 +3,7 @@
 #include "Classes/launch/LoginBonusLayer.h"
 #include "Classes/model/Zq.h"
 #include "Classes/ui/Layout.h"
+#include "tests/support/Ink.h"
 #include "tests/support/Screen.h"
 
 namespace {
@@ -41,12 +42,25 @@ TEST_F(LoginBonus, TurnsToTodayAndWaitsForItsAnimation) {
     driver.waitFor("ログイン 3日目");
 }
 
-/// A whole period of items, counted ones among them, as wide as rewards come: the wheel is not scaled, and the days
-/// at three and nine o'clock, their labels and counts stay on the screen.
+/// Where a label's letters stand on the icon that holds it, whose turn they share.
+engine::Rect onIcon(const Label& label) {
+    const engine::Rect ink = label.inkBox();
+    const Node& icon = *label.getParent();
+    const engine::Vec2 low = icon.convertToNodeSpace(label.convertToWorldSpace(ink.origin));
+    const engine::Vec2 high = icon.convertToNodeSpace(label.convertToWorldSpace({ink.maxX(), ink.maxY()}));
+    return {{std::min(low.x, high.x), std::min(low.y, high.y)}, {std::abs(high.x - low.x), std::abs(high.y - low.y)}};
+}
+
+/// A whole period of counted items, with creatures on the days that stand at three and nine o'clock once the wheel
+/// has turned: the wheel is not scaled, and every day, the letters of its label and its count stay on the screen.
+/// (The counts' face is narrow enough to leave room for the label of a day of one digit.)
 TEST_F(LoginBonus, KeepsEveryDayOnTheScreen) {
     std::string rewards;
     for (int day = 0; day < 12; ++day) {
-        rewards += fmt::format(R"({}{{"t":10,"k":{},"v":2}})", day ? "," : "", day % 2 ? 3002 : 4001);
+        const std::string reward = day == 3 || day == 9
+                                       ? R"({"t":1,"k":1})"
+                                       : fmt::format(R"({{"t":10,"k":{},"v":2}})", day % 2 ? 3002 : 4001);
+        rewards += (day ? "," : "") + reward;
     }
     const auto json = Json::parse(fmt::format(R"({{"x":0,"b":[{}]}})", rewards));
     LoginBonusLayer* layer = LoginBonusLayer::create();
@@ -59,17 +73,22 @@ TEST_F(LoginBonus, KeepsEveryDayOnTheScreen) {
     EXPECT_FLOAT_EQ(wheel->getScaleY(), 1);
     const float width = designSize().width;
     for (int day = 1; day <= 12; ++day) {
-        const Node* label = driver.waitFor(fmt::format("{}日目", day));
+        const auto* label = static_cast<const Label*>(driver.waitFor(fmt::format("{}日目", day)));
         const Node* icon = label->getParent();
         EXPECT_FLOAT_EQ(icon->getScale(), 0.85f);
         EXPECT_NEAR(std::hypot(icon->getPosition().x, icon->getPosition().y), 290, 0.01);
-        const Node* count = nullptr;
+        std::vector<const Node*> parts{icon, label};
         for (const Node* child : icon->getChildren()) {
-            if (captionOf(*child) == "x2") count = child;
+            if (captionOf(*child) != "x2") continue;
+            parts.push_back(child);
+            // The label of a day of one digit leaves its count clear; one of two digits reaches over it.
+            if (day < 10) {
+                EXPECT_FALSE(overlap(onIcon(*label), onIcon(static_cast<const Label&>(*child)))) << "day " << day;
+            }
         }
-        ASSERT_TRUE(count) << "day " << day;
-        for (const Node* part : {icon, label, count}) {
-            const engine::Rect box = boundsOf(*part);
+        EXPECT_EQ(parts.size(), day == 4 || day == 10 ? 2 : 3) << "day " << day;
+        for (const Node* part : parts) {
+            const engine::Rect box = part == label ? inkOf(*label) : boundsOf(*part);
             EXPECT_GE(box.origin.x, 0) << captionOf(*part) << " of day " << day;
             EXPECT_LE(box.maxX(), width) << captionOf(*part) << " of day " << day;
         }

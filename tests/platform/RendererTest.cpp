@@ -239,3 +239,19 @@ TEST_F(Screen, ALabelThroughADenseViewportUsesItsFinerLetters) {
     EXPECT_LT(dense.partial, stretched.partial * 3 / 4)
         << dense.partial << " partly inked pixels against " << stretched.partial;
 }
+
+/// Four letters of 30 fit a width of 130. A paragraph that the width breaks leaves no letter alone on its last line,
+/// where the line above can give it a neighbour; a line written alone stays so.
+TEST_F(Screen, AWrappedParagraphLeavesNoLetterAloneOnItsLastLine) {
+    const std::vector<std::pair<std::string, std::vector<std::string>>> cases{
+        {"あいう", {"あいう"}},
+        {"あいうえお", {"あいう", "えお"}},
+        // A small kana never begins a line, so the break moves back before the letter that it follows.
+        {"進軍ラッパ", {"進軍", "ラッパ"}},
+        {"あいうえおかきくけ", {"あいうえ", "おかき", "くけ"}},
+        {"あいうえおか", {"あいうえ", "おか"}},
+        {"あいうえ\nお", {"あいうえ", "お"}},
+        {"あいうえおかきく\nさしすせそ", {"あいうえ", "おかきく", "さしす", "せそ"}},
+    };
+    for (const auto& [text, lines] : cases) EXPECT_EQ(Label::linesOf(text, kSystemBoldFont, 30, 130), lines) << text;
+}

@@ -2,16 +2,25 @@
 
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <sstream>
 
 #include "platform/core/Files.h"
+#include "platform/core/Utf8.h"
+#include "platform/render/Font.h"
 #include "platform/render/TextureCache.h"
+#include "platform/scene/Label.h"
+#include "platform/scene/Layer.h"
+#include "tools/driver/Driver.h"
+#include "tools/driver/Query.h"
 
 namespace {
 
-/// The file that holds a frame: its sheet for a numbered name such as "100.004.png", else the file itself.
+/// The file that holds a frame: the texture of its sheet for a numbered name such as "100.004.png" (the title's sheet
+/// is 900/100), else the file itself.
 std::string fileOf(const std::string& frame) {
-    if (frame.size() > 4 && frame[3] == '.') return frame.substr(0, 3) + "/001.pvr.ccz";
-    return frame;
+    if (frame.size() <= 4 || frame[3] != '.') return frame;
+    const std::string sheet = frame.substr(0, 3) + (frame.starts_with("900") ? "/100.plist" : "/001.plist");
+    return engine::SpriteFrameCache::textureFile(sheet);
 }
 
 }  // namespace
@@ -41,4 +50,82 @@ engine::Rect inkOf(const engine::Sprite& sprite, const engine::Rect& area) {
     }
     if (low.x > high.x) return {};
     return {low, {high.x - low.x, high.y - low.y}};
+}
+
+std::vector<engine::Rect> writtenLinesOf(const engine::Label& label, const std::string& font, float size) {
+    const engine::Rect box = boundsOf(label);
+    const float height = box.size.height / static_cast<float>(std::max(1, label.getLineCount()));
+    engine::Font* letters = engine::Font::get(font, size);
+    std::vector<engine::Rect> written;
+    std::istringstream text(label.getString());
+    int index = 0;
+    for (std::string line; std::getline(text, line); ++index) {
+        if (line.empty()) continue;
+        float width = 0;
+        for (const char32_t character : engine::decodeUtf8(line)) width += letters->advance(character);
+        const float top = box.maxY() - height * static_cast<float>(index);
+        written.push_back({{box.center().x - width / 2, top - height}, {width, height}});
+    }
+    return written;
+}
+
+int spreadOf(const engine::Bitmap& capture, const engine::Rect& box, const std::vector<engine::Rect>& covered) {
+    std::vector<int> lights;
+    for (int y = std::max(0, static_cast<int>(box.origin.y)); y < std::min<int>(capture.height, box.maxY()); ++y) {
+        for (int x = std::max(0, static_cast<int>(box.origin.x)); x < std::min<int>(capture.width, box.maxX()); ++x) {
+            const engine::Vec2 point{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+            if (std::ranges::any_of(covered, [&](const engine::Rect& over) { return over.containsPoint(point); })) {
+                continue;
+            }
+            const std::size_t at = (static_cast<std::size_t>(capture.height - 1 - y) * capture.width + x) * 4;
+            lights.push_back((299 * capture.pixels[at] + 587 * capture.pixels[at + 1] + 114 * capture.pixels[at + 2]) /
+                             1000);
+        }
+    }
+    if (lights.empty()) return 0;
+    std::ranges::nth_element(lights, lights.begin() + static_cast<std::ptrdiff_t>(lights.size() / 2));
+    const int plate = lights[lights.size() / 2];
+    const auto [darkest, lightest] = std::ranges::minmax(lights);
+    return std::max(plate - darkest, lightest - plate);
+}
+
+void expectCalmUnder(Driver& player, const engine::Node& over, const Query& below) {
+    // A caption that reads on its plate, dimmed to a fifth, keeps about a fifth of its contrast: this much.
+    constexpr int kCalm = 30;
+    std::vector<engine::Rect> covered;
+    for (const engine::Node* part : over.getChildren()) {
+        if (dynamic_cast<const engine::LayerColor*>(part)) continue;
+        // With room for outlines and the strokes that reach past a line's box.
+        const engine::Rect box = boundsOf(*part);
+        covered.push_back({{box.origin.x - 6, box.origin.y - 6}, {box.size.width + 12, box.size.height + 12}});
+    }
+    const engine::Bitmap seen = player.capture();
+    int captions = 0;
+    for (const engine::Node* caption : player.findAll(Query::of<engine::Label>().in(below))) {
+        const engine::Rect box = boundsOf(*caption);
+        const bool beside = std::ranges::any_of(covered, [&](const engine::Rect& part) { return overlap(part, box); });
+        if (caption->getOpacity() == 0 || captionOf(*caption).empty() || !beside) continue;
+        ++captions;
+        EXPECT_LE(spreadOf(seen, box, covered), kCalm) << captionOf(*caption);
+    }
+    EXPECT_GT(captions, 0) << below.description();
+}
+
+engine::Rect inkOf(const engine::Label& label) {
+    const engine::Rect own = label.inkBox();
+    if (own.size.width <= 0) return {};
+    engine::Vec2 low{1e9f, 1e9f};
+    engine::Vec2 high{-1e9f, -1e9f};
+    for (const engine::Vec2 corner : {own.origin, engine::Vec2{own.maxX(), own.origin.y},
+                                      engine::Vec2{own.origin.x, own.maxY()}, engine::Vec2{own.maxX(), own.maxY()}}) {
+        const engine::Vec2 point = label.convertToWorldSpace(corner);
+        low = {std::min(low.x, point.x), std::min(low.y, point.y)};
+        high = {std::max(high.x, point.x), std::max(high.y, point.y)};
+    }
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+bool overlap(const engine::Rect& one, const engine::Rect& other) {
+    return one.origin.x < other.maxX() && other.origin.x < one.maxX() && one.origin.y < other.maxY() &&
+           other.origin.y < one.maxY();
 }

@@ -1,4 +1,5 @@
 #include "Classes/growth/detail/MobStatusLayer.h"
+#include "Classes/model/Zq.h"
 #include "Classes/model/ZqData.h"
 #include "Classes/model/ZqMaster.h"
 #include "Classes/model/records/ZqObjDrop.h"
@@ -7,6 +8,7 @@
 #include "Classes/ui/icon/MobIcon.h"
 #include "Classes/ui/icon/SkillIcon.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
+#include "platform/core/Utf8.h"
 #include "tests/support/Journey.h"
 #include "tests/support/SampleScreens.h"
 
@@ -57,7 +59,7 @@ TEST_F(Icons, TellCountsAndLevelsAndFallBackForUnknownIds) {
         shelf.add(BadgeIcon::makeIcon(99));
 
         const std::pair<const char*, float> unknowns[] = {
-            {R"({"t":1,"k":9999})", 185}, {R"({"t":10,"k":9999})", 124}, {R"({"t":11,"k":9999})", 124}};
+            {R"({"t":1,"k":9999})", 152}, {R"({"t":10,"k":9999})", 124}, {R"({"t":11,"k":9999})", 124}};
         for (const auto& [unknown, width] : unknowns) {
             const Sprite* icon = shelf.add(dropIcon(unknown));
             EXPECT_EQ(icon->getContentSize().width, width) << unknown;
@@ -137,6 +139,11 @@ TEST_F(Icons, EverySkillNameWrapsAtItsIconsWidthInTwoLinesAtMost) {
             EXPECT_EQ(caption->getScaleX(), 1) << skills[i]->name;
             EXPECT_EQ(caption->getContentSize().width, icon->getContentSize().width) << skills[i]->name;
             EXPECT_LE(caption->getLineCount(), 2) << skills[i]->name;
+            const auto lines = Label::linesOf(skills[i]->name, Zq::kTextFont, 36, icon->getContentSize().width);
+            EXPECT_EQ(lines.size(), caption->getLineCount()) << skills[i]->name;
+            if (lines.size() > 1) {
+                EXPECT_GT(decodeUtf8(lines.back()).size(), 1) << skills[i]->name << " leaves a letter alone";
+            }
         }
         player.shot("skill-names");
     });
