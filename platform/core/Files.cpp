@@ -275,14 +275,15 @@ void run() {
         if (save->kind == Kind::Append) save->sizeBefore = makeRoom(*save);
         lock.unlock();
         const bool succeeded = makeInChain(*save);
+        lock.lock();
+        state.queue.pop_front();
+        state.making = false;
+        // Once it is out of the queue, so that its result finds the file by its path.
         if (!save->done.empty()) {
             MainThread::post([done = std::move(save->done), succeeded] {
                 for (const Files::Saved& report : done) report(succeeded);
             });
         }
-        lock.lock();
-        state.queue.pop_front();
-        state.making = false;
         lock.unlock();
         save->pending.reset();
         lock.lock();

@@ -254,3 +254,16 @@ TEST_F(Saves, ReachTheDiskBeforeTheProcessEnds) {
         for (int file = 0; file < 20; ++file) EXPECT_EQ(onDisk(data(name + std::to_string(file))), "saved") << file;
     }
 }
+
+TEST_F(Saves, AResultFindsItsFileByItsPath) {
+    int empty = 0;
+    for (int round = 0; round < 2000; ++round) {
+        bool ran = false;
+        Files::write(data("probe"), std::to_string(round), [&](bool) {
+            ran = true;
+            if (Files::fullPath("probe").empty()) ++empty;
+        });
+        while (!ran) MainThread::runPosted();
+    }
+    EXPECT_EQ(empty, 0) << "results that found no path for the file that they saved";
+}
