@@ -73,7 +73,16 @@ void ZqData::saveWithCode(const std::string& code, Files::Saved done) {
 
 std::string ZqData::loadWithCode() {
     std::string code = Zq::loadFile(kAccountFile);
-    if (!code.empty()) return code;
+    if (!code.empty()) {
+        // A launch that ended before the copy's result came has left the old setting behind; it goes once the file
+        // holds the code on the disk.
+        if (!Preferences::getString(kOldAccountKey).empty()) {
+            Files::afterSaves([code] {
+                if (Zq::loadFile(kAccountFile) == code) Preferences::set(kOldAccountKey, "");
+            });
+        }
+        return code;
+    }
     code = Preferences::getString(kOldAccountKey);
     // Until the file is on the disk, the old setting is the only copy.
     if (!code.empty()) {

@@ -17,6 +17,7 @@
 #include <thread>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/core/MainThread.h"
 #include "platform/core/PropertyList.h"
@@ -216,6 +217,13 @@ bool makeDirectory(const fs::path& path) {
     return fs::is_directory(path, error);
 }
 
+/// Synced, so that no later save reaches the disk before the file has gone from it.
+bool removeFile(const fs::path& path) {
+    if (::unlink(path.c_str()) != 0) return errno == ENOENT;
+    syncDirectory(path.parent_path());
+    return true;
+}
+
 /// Writes aside, syncs and renames. A fixed name aside, so that what a killed write leaves behind is reused by the
 /// next.
 bool replace(const fs::path& path, std::string_view bytes) {
@@ -235,12 +243,17 @@ bool make(const Save& save) {
     switch (save.kind) {
         case Kind::Write: return replace(save.path, save.bytes);
         case Kind::Append: return add(save.path, save.bytes);
-        case Kind::Remove: return ::unlink(save.path.c_str()) == 0 || errno == ENOENT;
-        case Kind::MakeDirectory: return makeDirectory(save.path);
+        case Kind::Remove: return removeFile(save.path);
+        case Kind::MakeDirectory:
+            if (!makeDirectory(save.path)) return false;
+            syncDirectory(save.path.parent_path());
+            return true;
         case Kind::RemoveDirectory: {
             std::error_code error;
             fs::remove_all(save.path, error);
-            return !error;
+            if (error) return false;
+            syncDirectory(save.path.parent_path());
+            return true;
         }
         case Kind::Mark: return true;
     }
@@ -404,12 +417,19 @@ namespace {
 
 /// Where the search finds the name, with the saves in the queue counted as made; empty when nowhere.
 std::string findSaved(const std::string& name) {
-    const std::scoped_lock lock(roots().mutex);
-    // Appending an absolute path replaces what stands before it, which serves both absolute names and entries.
-    for (const std::string& entry : roots().searchPaths) {
-        if (const fs::path path = roots().package / entry / name; isSavedFile(path)) return path;
+    // Copied, so that no other thread waits for the disk behind this one's looking.
+    std::vector<std::string> searchPaths;
+    fs::path package;
+    {
+        const std::scoped_lock lock(roots().mutex);
+        searchPaths = roots().searchPaths;
+        package = roots().package;
     }
-    const fs::path path = roots().package / name;
+    // Appending an absolute path replaces what stands before it, which serves both absolute names and entries.
+    for (const std::string& entry : searchPaths) {
+        if (const fs::path path = package / entry / name; isSavedFile(path)) return path;
+    }
+    const fs::path path = package / name;
     return isSavedFile(path) ? path.string() : std::string();
 }
 

@@ -167,7 +167,8 @@ protected:
     /// The next launch goes on from what the killed one left.
     void expectGoesOn(const std::string& device, const TestServer::Account& account, const Progress& killed) {
         const bool resumable = std::filesystem::exists(dataDirectory(device) / kResumeFile);
-        EXPECT_TRUE(resumable || killed.turnOnDisk < 0) << "the resume file of turn " << killed.turnOnDisk << " is lost";
+        EXPECT_TRUE(resumable || killed.turnOnDisk < 0)
+            << "the resume file of turn " << killed.turnOnDisk << " is lost";
         play(device, [&](Player& player) {
             player.logIn(account);
             if (resumable) {

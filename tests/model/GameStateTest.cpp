@@ -75,6 +75,13 @@ TEST_F(GameState, TheOldAccountSettingIsEmptiedOnlyOnceTheFileHoldsTheCode) {
     MainThread::runPosted();
     EXPECT_EQ(Preferences::getString(oldKey), "");
     EXPECT_EQ(Zq::loadFile(file), "code");
+
+    // A launch that ended before that result came left the setting behind: the next one empties it.
+    Preferences::set(oldKey, "code");
+    EXPECT_EQ(ZqData::loadWithCode(), "code");
+    Files::waitForSaves();
+    MainThread::runPosted();
+    EXPECT_EQ(Preferences::getString(oldKey), "");
 }
 
 TEST_F(GameState, KeptValuesSurviveARestart) {
