@@ -110,9 +110,18 @@ void drawEleven(Player& player) {
     player.shot("covered");
 
     std::vector<std::string> covers;
+    const auto middleOf = [](const Node& node) {
+        return node.convertToWorldSpace({node.getContentSize().width / 2, node.getContentSize().height / 2});
+    };
     for (int i = 0; i < 11; ++i) {
         const Query cover("a cover", [](const Node& node) { return captionOf(node).starts_with("003.20"); });
-        covers.push_back(captionOf(*player.waitFor(cover.nth(i))));
+        const Node& shown = *player.waitFor(cover.nth(i));
+        covers.push_back(captionOf(shown));
+        // A cover lies over its icon, middle on middle, whatever the size of our pictures.
+        const Node* icon = shown.getParent()->getChildByTag(shown.getTag() - 100);
+        ASSERT_TRUE(icon) << "the icon under cover " << i;
+        EXPECT_NEAR(middleOf(shown).x, middleOf(*icon).x, 1) << "cover " << i;
+        EXPECT_NEAR(middleOf(shown).y, middleOf(*icon).y, 1) << "cover " << i;
     }
     EXPECT_TRUE(std::ranges::is_sorted(covers)) << "the rarest come last";
 

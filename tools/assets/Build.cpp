@@ -4,10 +4,25 @@
 #include "tools/assets/Atlas.h"
 #include "tools/assets/Drawing.h"
 #include "tools/assets/Sound.h"
+#include "tools/assets/Studio.h"
 
 #include <algorithm>
 
 namespace packer {
+namespace {
+
+/// "narrow=0.84 family=Varnoth_Text" draws a packaged face narrower, under its own family name (an underscore for
+/// each space).
+std::string makeNarrowFont(const Entry& entry, const Workshop& workshop) {
+    const fs::path tool = workshop.content().parent_path() / "tools" / "narrow-font";
+    const std::string width = entry.parameters.at("narrow");
+    std::string family = valueOr(entry.parameters, "family", "Varnoth");
+    std::ranges::replace(family, '_', ' ');
+    const std::string recipe = "narrow font " + width + " " + family + " " + readFile(tool) + readFile(entry.source);
+    return workshop.remember(recipe, [&] { return Studio().narrowFont(tool, entry.source, width, family); });
+}
+
+}  // namespace
 
 Build::Build(const Manifest& manifest, const Workshop& workshop, fs::path out)
     : manifest_(manifest), workshop_(workshop), out_(std::move(out)), frameDrawings_(manifest.entries.size()) {}
@@ -45,6 +60,7 @@ std::string Build::makeFile(const Entry& entry) const {
     if (kind == ".anim") return makeAnimationFile(entry, workshop_);
     if (kind == ".abc") return makeMusic(entry, workshop_);
     if (kind == ".sfx") return makeSoundEffect(entry, workshop_);
+    if (entry.parameters.contains("narrow")) return makeNarrowFont(entry, workshop_);
     return readFile(entry.source);
 }
 

@@ -48,6 +48,12 @@ Samples Studio::process(const Samples& samples, const Words& effects) const {
     return readOutput();
 }
 
+std::string Studio::narrowFont(const fs::path& tool, const fs::path& face, const std::string& width,
+                               const std::string& family) const {
+    run({tool, face, file("narrow.otf"), width, family});
+    return readFile(file("narrow.otf"));
+}
+
 Samples Studio::perform(const std::string& abc) const {
     writeFile(file("tune.abc"), abc);
     const std::string report = run({"abc2midi", file("tune.abc"), "-o", file("tune.mid")});

@@ -26,6 +26,9 @@ public:
     /// Plays ABC notation on General MIDI instruments. A warning, such as a bar of the wrong length, is an error.
     Samples perform(const std::string& abc) const;
     std::string encodeOgg(const Samples& samples) const;
+    /// A face drawn narrower across by `width` (tools/narrow-font), named `family`.
+    std::string narrowFont(const fs::path& tool, const fs::path& face, const std::string& width,
+                           const std::string& family) const;
 
 private:
     std::string run(const std::vector<std::string>& command) const;
