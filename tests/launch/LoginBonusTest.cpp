@@ -82,8 +82,14 @@ TEST_F(LoginBonus, KeepsEveryDayOnTheScreen) {
             if (captionOf(*child) != "x2") continue;
             parts.push_back(child);
             // The label of a day of one digit leaves its count clear; one of two digits reaches over it.
+            const engine::Rect letters = onIcon(*label);
+            const engine::Rect count = onIcon(static_cast<const Label&>(*child));
             if (day < 10) {
-                EXPECT_FALSE(overlap(onIcon(*label), onIcon(static_cast<const Label&>(*child)))) << "day " << day;
+                EXPECT_FALSE(overlap(letters, count)) << "day " << day;
+            } else {
+                // By 6.5 of the icon's points, as measured; no more.
+                EXPECT_LE(std::min(letters.maxX(), count.maxX()) - std::max(letters.origin.x, count.origin.x), 7.5f)
+                    << "day " << day;
             }
         }
         EXPECT_EQ(parts.size(), day == 4 || day == 10 ? 2 : 3) << "day " << day;

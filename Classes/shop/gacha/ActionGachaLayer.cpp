@@ -21,17 +21,18 @@ constexpr float kSwipeDistance = 50;
 
 constexpr int kColumns = 4;
 constexpr float kCellScale = 0.95f;
-constexpr float kIconSide = 185;
+/// The grid's pitch, which is also the cell that a cover is placed for.
+constexpr float kCellPitch = 185;
 constexpr int kFirstIconTag = 100;
 constexpr int kFirstCoverTag = 200;
 
 void addCell(Node* result, int index, Sprite* icon, Sprite* cover) {
     const int row = index / kColumns;
-    const float x = 95 + kIconSide * static_cast<float>(index % kColumns);
+    const float x = 95 + kCellPitch * static_cast<float>(index % kColumns);
     const float y = -340 - 210 * static_cast<float>(row);
     if (addNode(result, icon, at::top(x, y, 0).z(60).tag(kFirstIconTag + index))) icon->setScale(kCellScale);
     // The cover folds away into its upper right corner.
-    constexpr float kCorner = kIconSide * kCellScale / 2;
+    constexpr float kCorner = kCellPitch * kCellScale / 2;
     const Place corner = at::top(x + kCorner, y + kCorner, 0).z(61).tag(kFirstCoverTag + index).anchor(1, 1);
     if (addNode(result, cover, corner)) cover->setScale(kCellScale);
 }

@@ -20,7 +20,7 @@ namespace SkillIconOption {
 enum : int { Plain = 1, NoLongTap = 2, FullSize = 4, Name = 8, SpCost = 16 };
 }  // namespace SkillIconOption
 
-/// Creature icons are drawn 185 points wide, item and skill icons 124; all are shown at this scale, unless asked for at
+/// Creature icons are drawn 152 points wide, item and skill icons 124; all are shown at this scale, unless asked for at
 /// full size.
 constexpr float kIconScale = 0.75f;
 
