@@ -69,6 +69,7 @@ bool AnimationLibrary::add(const std::string& file) {
         return false;
     }
     const auto texture = makeRef<Texture>(std::move(content->bitmap), std::move(content->coverage));
+    TextureCache::upload(texture);
     Clips& clips = library[dataName(file)];
     for (AnimationFile::Animation& animation : content->animations) {
         auto& clip = clips[animation.name];
@@ -78,6 +79,14 @@ bool AnimationLibrary::add(const std::string& file) {
 }
 
 void AnimationLibrary::removeAll() {
+    // Their memory goes back over the next frames, as the pictures' does.
+    RefVector<Texture> textures;
+    for (const auto& [data, clips] : library) {
+        for (const auto& [name, clip] : clips) {
+            if (std::ranges::find(textures, clip->texture) == textures.end()) textures.push_back(clip->texture);
+        }
+    }
+    TextureCache::drop(std::move(textures));
     library.clear();
     loader.clear();
 }

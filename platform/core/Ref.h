@@ -19,6 +19,8 @@ public:
 
     void retain() const { ++count_; }
     void release() const;
+    /// Whether anyone but the one who asks holds it.
+    bool isShared() const { return count_ > 1; }
 
     /// A flag that turns false when this object starts to die.
     std::shared_ptr<const bool> lifeFlag() const;

@@ -124,6 +124,63 @@ void clear(const Box& box, float grey) {
     glClearColor(grey, grey, grey, 1);
     glClear(GL_COLOR_BUFFER_BIT);
 }
+/// Where the edge from `a` to `b` crosses the row of the texture at `v`. Worked out from the end nearer the top, so
+/// that the two strips that meet there find the same point.
+Vertex crossing(const Vertex& a, const Vertex& b, float v) {
+    const Vertex& top = a.v < b.v ? a : b;
+    const Vertex& bottom = a.v < b.v ? b : a;
+    const float share = (v - top.v) / (bottom.v - top.v);
+    const auto along = [share](float from, float to) { return from + (to - from) * share; };
+    Vertex point{
+        along(top.x, bottom.x), along(top.y, bottom.y), along(top.w, bottom.w), along(top.u, bottom.u), v, top.paint};
+    for (std::size_t channel = 0; channel < point.paint.size(); ++channel) {
+        point.paint[channel] = static_cast<std::uint8_t>(std::lround(along(top.paint[channel], bottom.paint[channel])));
+    }
+    return point;
+}
+
+/// The part of a polygon on one side of a row of the texture: below it, or above it.
+void keepSide(const std::vector<Vertex>& polygon, float v, bool below, std::vector<Vertex>& kept) {
+    kept.clear();
+    const auto inside = [&](const Vertex& vertex) { return below ? vertex.v >= v : vertex.v <= v; };
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+        const Vertex& before = polygon[(i + polygon.size() - 1) % polygon.size()];
+        const Vertex& vertex = polygon[i];
+        if (inside(vertex) != inside(before)) kept.push_back(crossing(before, vertex, v));
+        if (inside(vertex)) kept.push_back(vertex);
+    }
+}
+
+/// Adds the part of a triangle that a strip draws, as triangles, with their texture coordinates in the strip's own
+/// texture. The coordinates are linear in the vertices' attributes, so the triangle is cut where they cross the edges.
+void cutToStrip(std::span<const Vertex> triangle, const Texture::Strip& strip, float height,
+                std::vector<Vertex>& polygon, std::vector<Vertex>& cut) {
+    // Beyond the picture's own edges, what the first and last strips draw is not cut.
+    constexpr float kFar = std::numeric_limits<float>::max();
+    const float top = strip.first == 0 ? -kFar : static_cast<float>(strip.first) / height;
+    const float bottom = static_cast<float>(strip.end) >= height ? kFar : static_cast<float>(strip.end) / height;
+    const auto [highest, lowest] = std::ranges::minmax(triangle, {}, &Vertex::v);
+    const float least = highest.v;
+    const float most = lowest.v;
+    if (most <= top || least >= bottom) return;
+    const float scale = height / static_cast<float>(strip.heldEnd - strip.heldFirst);
+    const float shift = static_cast<float>(strip.heldFirst) / static_cast<float>(strip.heldEnd - strip.heldFirst);
+    const auto add = [&](Vertex vertex) {
+        vertex.v = vertex.v * scale - shift;
+        cut.push_back(vertex);
+    };
+    if (least >= top && most <= bottom) {
+        std::ranges::for_each(triangle, add);
+        return;
+    }
+    std::vector<Vertex> half;
+    polygon.assign(triangle.begin(), triangle.end());
+    keepSide(polygon, top, true, half);
+    keepSide(half, bottom, false, polygon);
+    for (std::size_t i = 2; i < polygon.size(); ++i) {
+        for (const Vertex& corner : {polygon[0], polygon[i - 1], polygon[i]}) add(corner);
+    }
+}
 }  // namespace
 
 struct Renderer::State {
@@ -149,9 +206,43 @@ struct Renderer::State {
     /// While the list is being drawn: whether its shapes go into the stencil.
     bool masking = false;
 
-    void drawTriangles(Texture* texture, std::span<const Vertex> vertices) const {
+    void drawTriangles(Texture* texture, std::span<const Vertex> vertices) {
         glUseProgram(masking ? mask : texture ? picture : plain);
-        (texture ? texture : white.get())->bind();
+        if (!texture || texture->strips().size() == 1) {
+            (texture ? texture : white.get())->bind();
+            return drawArrays(vertices);
+        }
+        batches.clear();
+        const std::vector<Texture::Strip>& strips = texture->strips();
+        for (std::size_t first = 0; first + 2 < vertices.size(); first += 3) {
+            for (std::size_t strip = 0; strip < strips.size(); ++strip) {
+                piece.clear();
+                cutToStrip(vertices.subspan(first, 3), strips[strip], texture->getSize().height, polygon, piece);
+                if (!piece.empty()) addToBatch(strip, piece);
+            }
+        }
+        for (const StripBatch& batch : batches) {
+            texture->bind(batch.strip);
+            drawArrays(batch.vertices);
+        }
+    }
+
+    /// Puts the triangles of a strip with the last ones of that strip, unless they would then be drawn before something
+    /// that came between and lies under them.
+    void addToBatch(std::size_t strip, std::span<const Vertex> triangles) {
+        const Box bounds = boundsOf(triangles);
+        for (auto batch = batches.rbegin(); batch != batches.rend(); ++batch) {
+            if (batch->strip == strip) {
+                batch->vertices.insert(batch->vertices.end(), triangles.begin(), triangles.end());
+                batch->bounds = batch->bounds | bounds;
+                return;
+            }
+            if (!(batch->bounds & bounds).isEmpty()) break;
+        }
+        batches.push_back({strip, bounds, {triangles.begin(), triangles.end()}});
+    }
+
+    static void drawArrays(std::span<const Vertex> vertices) {
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].x);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), &vertices[0].u);
         glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), &vertices[0].paint);
@@ -235,6 +326,15 @@ struct Renderer::State {
     }
 
     std::vector<Vertex> fan;
+    /// The triangles of a draw call with a texture in strips, by strip, in an order that draws what overlaps as given.
+    struct StripBatch {
+        std::size_t strip;
+        Box bounds;
+        std::vector<Vertex> vertices;
+    };
+    std::vector<StripBatch> batches;
+    std::vector<Vertex> piece;
+    std::vector<Vertex> polygon;
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {

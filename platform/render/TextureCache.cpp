@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Preloader.h"
+#include "platform/core/Worker.h"
 #include "platform/render/Coverage.h"
 
 namespace engine {
@@ -28,8 +29,8 @@ struct SheetFrame {
 };
 
 constexpr int kLoaderThreads = 2;
-/// What a software renderer takes in a few milliseconds.
-constexpr std::size_t kUploadBytesPerFrame = std::size_t{2} << 20;
+/// A strip of a texture: what a software renderer makes room for and takes in a millisecond or two.
+constexpr std::size_t kUploadBytesPerFrame = std::size_t{1} << 20;
 
 TextureKey textureKey{};
 std::unordered_map<std::string, RefPtr<Texture>> textures;
@@ -38,10 +39,14 @@ std::unordered_map<std::string, SheetFrame> frames;
 std::unordered_multiset<std::string> heldFiles;
 /// The callbacks of `addImageAsync`, by file, until it is in the cache.
 std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> callbacks;
-/// Files prepared for a coming scene, to hand to the graphics card one a frame.
-std::unordered_set<std::string> toUpload;
-std::deque<std::string> uploads;
+/// Textures that the graphics card does not yet have whole, to hand to it a few rows a frame.
+std::deque<Weak<Texture>> uploads;
 bool uploading = false;
+/// Textures that the cache has let go of, oldest first, until their memory goes back to the system.
+std::vector<RefPtr<Texture>> dropped;
+bool releasing = false;
+/// What a software renderer gives back in a millisecond or two.
+constexpr std::size_t kReleaseBytesPerFrame = std::size_t{8} << 20;
 
 /// Checked before decoding, so that a tiny file cannot ask for gigabytes.
 bool hasModestPngHeader(std::string_view bytes) {
@@ -99,13 +104,31 @@ std::optional<Picture> load(const std::string& file) {
     return Picture{std::move(*bitmap), std::move(coverage)};
 }
 
+void uploadNext();
+void releaseSome();
+
+/// What waits for a later frame goes with the platform.
+void forgetWaitsAtShutdown() {
+    static bool forgets = false;
+    if (std::exchange(forgets, true)) return;
+    MainThread::atShutdown([] {
+        callbacks.clear();
+        uploads.clear();
+        uploading = false;
+        releasing = false;
+        forgets = false;
+    });
+}
+
+/// Whatever part of a texture a frame draws goes to the card in that frame; the rest follows a few rows a frame, so
+/// that the pixels need not wait in memory as well.
 Texture* keep(const std::string& file, std::optional<Picture> picture) {
     if (!picture) return nullptr;
     const auto texture = makeRef<Texture>(std::move(picture->bitmap), std::move(picture->coverage));
+    TextureCache::upload(texture);
     return textures.try_emplace(file, texture).first->second;
 }
 
-void uploadNext();
 void arrived(const std::string& file);
 
 Preloader<std::optional<Picture>> loader("picture-load", kLoaderThreads, load, arrived);
@@ -124,10 +147,6 @@ void answer(const std::string& file, Texture* texture, bool now) {
 Texture* keepMade(const std::string& file, std::optional<Picture> picture, bool inLaterFrame) {
     Texture* texture = keep(file, std::move(picture));
     answer(file, texture, inLaterFrame);
-    if (toUpload.erase(file) && texture) {
-        uploads.push_back(file);
-        if (!std::exchange(uploading, true)) MainThread::post(uploadNext);
-    }
     return texture;
 }
 
@@ -136,15 +155,43 @@ void arrived(const std::string& file) {
 }
 
 /// Part of one texture a frame, so that no frame pays for many, nor for all of a large one.
+bool isOnlyDropped(const Texture* texture) {
+    return !texture->isShared() && std::ranges::find(dropped, texture) != dropped.end();
+}
+
 void uploadNext() {
     while (!uploads.empty()) {
-        const auto found = textures.find(uploads.front());
-        if (found != textures.end() && !found->second->uploadPart(kUploadBytesPerFrame)) break;
+        Texture* texture = uploads.front();
+        if (texture && isOnlyDropped(texture)) texture = nullptr;
+        if (texture && !texture->uploadPart(kUploadBytesPerFrame)) break;
         uploads.pop_front();
-        if (found != textures.end()) break;
+        if (texture) break;
     }
     uploading = !uploads.empty();
     if (uploading) MainThread::post(uploadNext);
+}
+
+std::size_t bytesOf(const Texture& texture) {
+    return std::size_t{4} * static_cast<std::size_t>(texture.getSize().width * texture.getSize().height);
+}
+
+/// Handing the heap's free pages back takes a few milliseconds, which the main thread need not wait for.
+Worker heapTrimmer("heap-trim");
+
+/// A few dropped textures a frame, of those that nothing shows any more, so that no frame gives back the memory of a
+/// whole scene. Once the last has gone, the heap's free pages go back too: pictures of every size leave holes in it,
+/// which would otherwise stay resident and add up.
+void releaseSome() {
+    std::size_t released = 0;
+    std::erase_if(dropped, [&](const RefPtr<Texture>& texture) {
+        if (texture->isShared() || released >= kReleaseBytesPerFrame) return false;
+        released += bytesOf(*texture);
+        return true;
+    });
+    const bool someLeft = std::ranges::any_of(dropped, [](const auto& texture) { return !texture->isShared(); });
+    if (released > 0 && !someLeft) heapTrimmer.push([](const std::stop_token&) { malloc_trim(0); });
+    releasing = !dropped.empty();
+    if (releasing) MainThread::post(releaseSome);
 }
 
 bool addFrames(const std::string& sheetFile, const Value& sheet, Texture* texture) {
@@ -190,25 +237,14 @@ void TextureCache::addImageAsync(const std::string& file, std::function<void(Tex
     if (const auto found = textures.find(file); found != textures.end()) {
         return MainThread::post([callback = std::move(callback), texture = found->second] { callback(texture); });
     }
-    static bool forgetsAtShutdown = false;
-    if (!std::exchange(forgetsAtShutdown, true)) {
-        MainThread::atShutdown([] {
-            callbacks.clear();
-            toUpload.clear();
-            uploads.clear();
-            uploading = false;
-            forgetsAtShutdown = false;
-        });
-    }
+    forgetWaitsAtShutdown();
     callbacks[file].push_back(std::move(callback));
     loader.request(file);
 }
 
 void TextureCache::prepare(std::vector<std::string> files) {
     for (std::string& file : files) {
-        if (textures.contains(file)) continue;
-        toUpload.insert(file);
-        addImageAsync(file, [](Texture*) {});
+        if (!textures.contains(file)) addImageAsync(file, [](Texture*) {});
     }
 }
 
@@ -216,11 +252,32 @@ void TextureCache::removeTexture(const Texture* texture) {
     std::erase_if(textures, [texture](const auto& entry) { return entry.second.get() == texture; });
 }
 
+void TextureCache::upload(Texture* texture) {
+    forgetWaitsAtShutdown();
+    uploads.emplace_back(texture);
+    if (!std::exchange(uploading, true)) MainThread::post(uploadNext);
+}
+
+void TextureCache::drop(RefVector<Texture> textures) {
+    forgetWaitsAtShutdown();
+    dropped.insert(dropped.end(), std::make_move_iterator(textures.begin()), std::make_move_iterator(textures.end()));
+    if (!std::exchange(releasing, true)) MainThread::post(releaseSome);
+}
+
 void TextureCache::removeAllTextures() {
-    std::erase_if(textures, [](const auto& entry) { return !heldFiles.contains(entry.first); });
-    // Pictures of every size leave holes in the heap, which would otherwise stay resident and add up. Handing them
-    // back takes a few milliseconds, so it waits for the next frame, after the rest of the change of scene.
-    MainThread::post([] { malloc_trim(0); });
+    RefVector<Texture> evicted;
+    std::erase_if(textures, [&](auto& entry) {
+        if (heldFiles.contains(entry.first)) return false;
+        evicted.push_back(std::move(entry.second));
+        return true;
+    });
+    drop(std::move(evicted));
+}
+
+void TextureCache::releaseDropped() {
+    dropped.clear();
+    // What was posted to release them has gone with the platform.
+    releasing = false;
 }
 
 PreparedTextures::PreparedTextures(std::vector<std::string> files) : files_(std::move(files)) {

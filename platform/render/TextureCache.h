@@ -23,8 +23,16 @@ public:
     /// that first shows them need not.
     static void prepare(std::vector<std::string> files);
     static void removeTexture(const Texture* texture);
-    /// All but those that a PreparedTextures holds.
+    /// All but those that a PreparedTextures holds. Their memory goes back over the next frames, a few at a time, and
+    /// each only once nothing else holds it.
     static void removeAllTextures();
+    /// Hands a texture made elsewhere to the graphics card over the next frames, as the cache's own go.
+    static void upload(Texture* texture);
+    /// Lets go of textures made elsewhere, whose memory then goes back as that of the cache's dropped ones does.
+    static void drop(RefVector<Texture> textures);
+    /// Gives back at once the memory of every texture that the cache has let go of and nothing else holds: for the
+    /// end of the platform, whose graphics context goes with it.
+    static void releaseDropped();
 
     /// The pixels of a picture file of either kind. Any thread.
     static std::optional<Bitmap> decode(std::string_view bytes);

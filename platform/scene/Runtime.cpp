@@ -29,7 +29,7 @@ constexpr double kLongestStep = 0.25;
 /// Has a picture's memory go back to the system when it is freed. Left to itself, the allocator comes to keep such
 /// blocks in its heaps, where they stay resident.
 void returnLargeBlocks() {
-    constexpr int kLargeBlock = 512 << 10;
+    constexpr int kLargeBlock = 128 << 10;
     constexpr int kSlackKept = 4 << 20;
     mallopt(M_MMAP_THRESHOLD, kLargeBlock);
     mallopt(M_TRIM_THRESHOLD, kSlackKept);
@@ -79,6 +79,7 @@ Runtime::~Runtime() {
     SpriteFrameCache::removeAllSpriteFrames();
     TextureCache::removeAllTextures();
     drainAutoreleasePool();
+    TextureCache::releaseDropped();
     Font::removeAll();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/render/SystemFont.h"
 #include "platform/scene/ClippingNode.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/ProgressBar.h"
 #include "platform/scene/Sprite.h"
 #include "platform/widget/ScrollView.h"
 #include "tests/support/Screen.h"
@@ -96,6 +97,36 @@ TEST_F(Screen, APictureHandedOverInPartsLooksAsOneHandedOverWhole) {
     EXPECT_EQ(driver.capture().pixels, pastedWhole.pixels);
 }
 
+TEST_F(Screen, APictureInStripsLooksAsOneInOnePiece) {
+    constexpr int kRowsInStrip = 37;
+    const auto draw = [&](std::size_t stripBytes) {
+        Texture::setStripBytesForTests(stripBytes);
+        const auto texture = makeRef<Texture>(washer());
+        Texture::setStripBytesForTests(0);
+        pileUp(scene(), texture);
+        // Tilted, so that its texture coordinates are not linear on the screen, and through a fan of its own.
+        Sprite* tilted = scene()->addChild(Sprite::createWithFrame(SpriteFrame::whole(texture)));
+        tilted->setPosition({450, 400});
+        tilted->setRotation3D(50, 20, 10);
+        auto* radial =
+            scene()->addChild(makeAutoreleased<ProgressBar>(SpriteFrame::whole(texture), ProgressBar::Type::Radial));
+        radial->setPosition({200, 300});
+        radial->setPercentage(70);
+        return std::pair{texture->strips().size(), driver.capture()};
+    };
+    const auto [oneStrip, whole] = draw(std::size_t{1} << 30);
+    // Each strip holds a row of each neighbour as well.
+    const auto [manyStrips, cut] = draw(std::size_t{4} * kSide * (kRowsInStrip + 2));
+    EXPECT_EQ(oneStrip, 1);
+    EXPECT_EQ(manyStrips, (kSide + kRowsInStrip - 1) / kRowsInStrip);
+
+    constexpr int kRounding = 2;
+    int differing = 0;
+    for (std::size_t i = 0; i < cut.pixels.size(); ++i)
+        differing += std::abs(cut.pixels[i] - whole.pixels[i]) > kRounding;
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(Screen, LettersOnADenseScreenHaveMorePixelsInTheSamePlace) {
     for (const auto& [pixelsPerPoint, detail] :
          {std::pair{0.5f, 1}, {1.0f, 1}, {1.25f, 1}, {1.5f, 2}, {2.0f, 2}, {2.5f, 3}, {4.0f, 3}}) {
@@ -138,6 +169,28 @@ TEST_F(Screen, PreparedTexturesOutliveAPurgeOnlyWhileHeld) {
     prepared.reset();
     TextureCache::removeAllTextures();
     EXPECT_NE(TextureCache::addImage(kHeld), held);
+}
+
+TEST_F(Screen, ADroppedTextureGoesInALaterFrameOnceNothingShowsIt) {
+    const std::vector<std::string> files{"100/010.png", "100/012.png", "100/013.png", "100/020.png", "100/100.png"};
+    std::vector<Weak<Texture>> dropped;
+    for (const std::string& file : files) dropped.emplace_back(TextureCache::addImage(file));
+    RefPtr<Texture> shown = TextureCache::addImage("101/010.png");
+    const Weak<Texture> watched = shown;
+    ASSERT_TRUE(std::ranges::all_of(dropped, [](const auto& texture) { return texture.get() != nullptr; }));
+
+    TextureCache::removeAllTextures();
+    EXPECT_TRUE(std::ranges::all_of(dropped, [](const auto& texture) { return texture.get() != nullptr; }))
+        << "none in the purge's own frame";
+    driver.step();
+    EXPECT_TRUE(std::ranges::any_of(dropped, [](const auto& texture) { return texture.get() != nullptr; }))
+        << "not all in one frame";
+    driver.wait(0.2);
+    EXPECT_TRUE(std::ranges::none_of(dropped, [](const auto& texture) { return texture.get() != nullptr; }));
+    EXPECT_TRUE(watched.get()) << "kept while it is held";
+    shown.reset();
+    driver.wait(0.2);
+    EXPECT_FALSE(watched.get());
 }
 
 TEST_F(Screen, APreparedPictureIsDecodedOnceWhetherItIsReadyOrNot) {
