@@ -12,6 +12,7 @@
 #include "Classes/model/ZqMaster.h"
 #include "Classes/model/ZqNativeClass.h"
 #include "Classes/model/ZqSound.h"
+#include "Classes/ui/LoadingView.h"
 #include "Classes/ui/icon/MobIcon.h"
 #include "platform/animation/AnimationLibrary.h"
 #include "platform/core/Preferences.h"
@@ -20,6 +21,12 @@
 namespace {
 
 constexpr const char* kAutoModeKey = "ZqAPP16_KEY_AUTO_MODE";
+
+/// What any battle and its results may play, whatever the party's skills. Decoded as each is first played, the longer
+/// ones would take a frame of their own.
+constexpr int kBattleSounds[] = {Se::StageAdvance, Se::Hop,          Se::EnemyEnter,   Se::EnemyDown, Se::EnemyHit,
+                                 Se::MemberHit,    Se::SpecialCutIn, Se::BossWarning,  Se::BossEnter, Se::BossDown,
+                                 Se::GameOver,     Se::QuestClear,   Se::CreatureDrop, Se::ItemDrop,  Se::ExpCount};
 
 }  // namespace
 
@@ -43,10 +50,10 @@ Scene* BattleScene::createResumedScene(const SavedBattle& battle) {
 
 Assets BattleScene::assets(const ZqObjRoom& room, const RefVector<ZqObjMember>& party,
                            const ZqObjStageEnemy* firstWave) {
-    Assets assets{
-        .pictures = {SpriteFrameCache::textureFile(kBattleSheet), kCoverPicture, kPanelPicture, backgroundFile(&room)},
-        .animations = battleEffectFiles(),
-        .effects = {ZqSound::seFile(Se::QuestClear)}};
+    Assets assets{.pictures = {SpriteFrameCache::textureFile(kBattleSheet), kCoverPicture, kPanelPicture,
+                               backgroundFile(&room), LoadingView::kPicture},
+                  .animations = battleEffectFiles()};
+    for (const int sound : kBattleSounds) assets.effects.push_back(ZqSound::seFile(sound));
     const auto addSkill = [&assets](const ZqObjMobSkill* slot) {
         const ZqMstSkill* skill = slot ? ZqMaster::getInstance()->getSkillWithSID(slot->skillId) : nullptr;
         if (!skill) return;

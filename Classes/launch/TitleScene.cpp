@@ -68,13 +68,14 @@ std::vector<std::string> TitleScene::pictures() {
 
 bool TitleScene::init() {
     setContentSize(designSize());
+    // Decoded at once as the fade ends, the sheets and the scenery would hold up its first frames. Asked for before
+    // the purge, the common sheet that the scene before showed is kept rather than made again.
+    prepared.emplace(pictures());
     // The sheets' frames stay, since the scene that is fading out may still ask for them; loading replaces them.
     TextureCache::removeAllTextures();
     ZqMaster::releaseAll();
     ZqDataStore::releaseAll();
     ZqTimer::releaseAll();
-    // Decoded at once as the fade ends, the sheets and the scenery would hold up its first frames.
-    prepared.emplace(pictures());
     addChild(LayerColor::create({255, 255, 255, 255}), 0);
     return true;
 }

@@ -9,12 +9,11 @@ constexpr int kDimmerTag = 1;
 constexpr int kRunnerTag = 10;
 constexpr float kFadeSeconds = 0.1f;
 
-constexpr const char* kRunnerStrip = "100/200.png";
 /// The strip holds this many frames, and after them the pose that the runner starts in.
 constexpr int kRunnerFrames = 6;
 
 Sprite* runnerCell(int cell) {
-    return Sprite::create(kRunnerStrip, {144 * cell, 0, 144, 214});
+    return Sprite::create(LoadingView::kPicture, {144 * cell, 0, 144, 214});
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "Classes/ui/MainSceneHeader.h"
 #include "Classes/ui/MainSceneMenu.h"
 #include "Classes/ui/MainSceneTouch.h"
+#include "Classes/ui/ModalWindow.h"
 #include "Classes/ui/SceneChanger.h"
 #include "Classes/ui/icon/MobIcon.h"
 #include "platform/render/TextureCache.h"
@@ -34,13 +35,17 @@ constexpr const char* kTopDecoration = "100/011.png";
 }  // namespace
 
 std::vector<std::string> MainScene::pictures() {
-    std::vector<std::string> files{kBackground,   kTopDecoration, "100/020.png", "100/013.png",
-                                   "100/012.png", "101/010.png",  "101/011.png", "101/012.png",
-                                   "101/013.png", "003/015.png",  "003/016.png", "003/017.png"};
+    std::vector<std::string> files{kBackground,   kTopDecoration,        "100/020.png",        "100/013.png",
+                                   "100/012.png", "101/010.png",         "101/011.png",        "101/012.png",
+                                   "101/013.png", "003/015.png",         "003/016.png",        "003/017.png",
+                                   "101/100.png", modalWindow::kPicture, LoadingView::kPicture};
     if (const ZqObjMob* leader = ZqData::getInstance()->getSelectedUnitMob()) {
         files.push_back(MobIcon::imagePicture(leader->masterId));
     }
     for (const ZqMstGacha* gacha : orEmpty(ZqMaster::getInstance()->gachaList)) files.push_back(gacha->getImagePath());
+    for (const std::string& banner : ZqMaster::getInstance()->eventBanners) {
+        files.push_back(ZqMaster::getEventBannerPath(banner));
+    }
     std::set<int> species;
     for (const ZqObjMob* mob : orEmpty(ZqData::getInstance()->mobs)) species.insert(mob->masterId);
     for (const int id : species) files.push_back(Folder::picture(Folder::CreatureIcons, std::to_string(id)));

@@ -14,7 +14,7 @@ constexpr int kWindowTag = 10;
 NineSlice* add(Node* owner, Size windowSize) {
     addDimmer(owner, 100, kDimmerTag);
     owner->swallowTouches();
-    NineSlice* window = NineSlice::create("100/031.png", {0, 0, 376, 443}, {175, 181, 26, 26});
+    NineSlice* window = NineSlice::create(kPicture, {0, 0, 376, 443}, {175, 181, 26, 26});
     window->setContentSize(windowSize);
     window->setCascadeOpacityEnabled(true);
     window->setOpacity(0);

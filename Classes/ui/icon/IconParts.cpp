@@ -2,6 +2,7 @@
 
 #include "Classes/ui/Widgets.h"
 #include "Classes/ui/icon/IconOption.h"
+#include "platform/core/Files.h"
 #include "platform/render/TextureCache.h"
 
 namespace iconParts {
@@ -12,6 +13,11 @@ std::string pictureOr(const std::string& name, const std::string& fallback) {
 
 std::string downloadedPicture(const char* folder, int id) {
     return pictureOr(Folder::picture(folder, std::to_string(id)), Folder::picture(folder, "0"));
+}
+
+std::string downloadedPictureToLoad(const char* folder, int id) {
+    const std::string name = Folder::picture(folder, std::to_string(id));
+    return Files::exists(name) ? name : Folder::picture(folder, "0");
 }
 
 void setUp(Node* icon, bool fullSize) {

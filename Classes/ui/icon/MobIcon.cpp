@@ -100,14 +100,14 @@ Image* standUp(Image* image) {
 }  // namespace
 
 std::vector<std::string> MobIcon::iconPictures(const ZqObjMob& creature) {
-    std::vector<std::string> files{iconFile(creature.masterId)};
+    std::vector<std::string> files{iconParts::downloadedPictureToLoad(Folder::CreatureIcons, creature.masterId)};
     const ZqMstMob* master = ZqMaster::getInstance()->getMobWithMID(creature.masterId);
     if (master && master->rarity >= kLowestShiningRarity) files.push_back(shineSheet(master->rarity));
     return files;
 }
 
 std::string MobIcon::imagePicture(int masterId) {
-    return imageFile(masterId);
+    return iconParts::downloadedPictureToLoad(Folder::CreaturePictures, masterId);
 }
 
 Sprite* MobIcon::makeIcon(const ZqObjMob* creature, int iconOption) {
