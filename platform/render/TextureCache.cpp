@@ -265,9 +265,12 @@ void TextureCache::drop(RefVector<Texture> textures) {
 }
 
 void TextureCache::removeAllTextures() {
+    // A sheet's texture cannot go while its frames hold it, and out of the cache it would only be loaded twice.
+    std::unordered_set<const Texture*> ofSheets;
+    for (const auto& [name, frame] : frames) ofSheets.insert(frame.frame.texture.get());
     RefVector<Texture> evicted;
     std::erase_if(textures, [&](auto& entry) {
-        if (heldFiles.contains(entry.first)) return false;
+        if (heldFiles.contains(entry.first) || ofSheets.contains(entry.second.get())) return false;
         evicted.push_back(std::move(entry.second));
         return true;
     });

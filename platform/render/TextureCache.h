@@ -23,8 +23,8 @@ public:
     /// that first shows them need not.
     static void prepare(std::vector<std::string> files);
     static void removeTexture(const Texture* texture);
-    /// All but those that a PreparedTextures holds. Their memory goes back over the next frames, a few at a time, and
-    /// each only once nothing else holds it.
+    /// All but those that a PreparedTextures holds, and those of the sheets whose frames are loaded. Their memory goes
+    /// back over the next frames, a few at a time, and each only once nothing else holds it.
     static void removeAllTextures();
     /// Hands a texture made elsewhere to the graphics card over the next frames, as the cache's own go.
     static void upload(Texture* texture);

@@ -171,6 +171,19 @@ TEST_F(Screen, PreparedTexturesOutliveAPurgeOnlyWhileHeld) {
     EXPECT_NE(TextureCache::addImage(kHeld), held);
 }
 
+TEST_F(Screen, ASheetsTextureStaysCachedWhileItsFramesAreLoaded) {
+    constexpr const char* kSheet = "100/001.plist";
+    ASSERT_TRUE(SpriteFrameCache::addSpriteFrames(kSheet));
+    const std::string file = SpriteFrameCache::textureFile(kSheet);
+    const RefPtr<Texture> sheet = TextureCache::addImage(file);
+    TextureCache::removeAllTextures();
+    EXPECT_EQ(TextureCache::addImage(file), sheet);
+
+    SpriteFrameCache::removeSpriteFrames(kSheet);
+    TextureCache::removeAllTextures();
+    EXPECT_NE(TextureCache::addImage(file), sheet);
+}
+
 TEST_F(Screen, ADroppedTextureGoesInALaterFrameOnceNothingShowsIt) {
     const std::vector<std::string> files{"100/010.png", "100/012.png", "100/013.png", "100/020.png", "100/100.png"};
     std::vector<Weak<Texture>> dropped;
