@@ -15,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Preloader.h"
-#include "platform/core/Worker.h"
 #include "platform/render/Coverage.h"
 
 namespace engine {
@@ -46,7 +45,12 @@ bool uploading = false;
 std::vector<RefPtr<Texture>> dropped;
 bool releasing = false;
 /// What a software renderer gives back in a millisecond or two.
-constexpr std::size_t kReleaseBytesPerFrame = std::size_t{8} << 20;
+constexpr std::size_t kReleaseBytesPerFrame = std::size_t{4} << 20;
+/// Frames without a release before the heap's free pages go back: handing them back takes a few milliseconds, for
+/// which a change of scene has no room, and while it lasts nothing else may allocate.
+constexpr int kCalmFramesBeforeTrim = 120;
+/// Counts down to the trim; 0 when none is due.
+int framesToTrim = 0;
 
 /// Checked before decoding, so that a tiny file cannot ask for gigabytes.
 bool hasModestPngHeader(std::string_view bytes) {
@@ -116,6 +120,7 @@ void forgetWaitsAtShutdown() {
         uploads.clear();
         uploading = false;
         releasing = false;
+        framesToTrim = 0;
         forgets = false;
     });
 }
@@ -175,12 +180,9 @@ std::size_t bytesOf(const Texture& texture) {
     return std::size_t{4} * static_cast<std::size_t>(texture.getSize().width * texture.getSize().height);
 }
 
-/// Handing the heap's free pages back takes a few milliseconds, which the main thread need not wait for.
-Worker heapTrimmer("heap-trim");
-
 /// A few dropped textures a frame, of those that nothing shows any more, so that no frame gives back the memory of a
-/// whole scene. Once the last has gone, the heap's free pages go back too: pictures of every size leave holes in it,
-/// which would otherwise stay resident and add up.
+/// whole scene. Once the game has been calm a while after the last, the heap's free pages go back too: pictures of
+/// every size leave holes in it, which would otherwise stay resident and add up.
 void releaseSome() {
     std::size_t released = 0;
     std::erase_if(dropped, [&](const RefPtr<Texture>& texture) {
@@ -188,9 +190,12 @@ void releaseSome() {
         released += bytesOf(*texture);
         return true;
     });
-    const bool someLeft = std::ranges::any_of(dropped, [](const auto& texture) { return !texture->isShared(); });
-    if (released > 0 && !someLeft) heapTrimmer.push([](const std::stop_token&) { malloc_trim(0); });
-    releasing = !dropped.empty();
+    if (released > 0) {
+        framesToTrim = kCalmFramesBeforeTrim;
+    } else if (framesToTrim > 0 && --framesToTrim == 0) {
+        malloc_trim(0);
+    }
+    releasing = !dropped.empty() || framesToTrim > 0;
     if (releasing) MainThread::post(releaseSome);
 }
 
@@ -281,6 +286,7 @@ void TextureCache::releaseDropped() {
     dropped.clear();
     // What was posted to release them has gone with the platform.
     releasing = false;
+    framesToTrim = 0;
 }
 
 PreparedTextures::PreparedTextures(std::vector<std::string> files) : files_(std::move(files)) {
