@@ -154,7 +154,8 @@ void setPassword(Player& player, TestServer& server) {
     player.tap("データ引き継ぎ設定");
     player.shot("hand-over");
     EXPECT_EQ(dimmingOf(*player.find<RestoreSettingLayer>()), 200);
-    expectCalmUnder(player, *player.find<RestoreSettingLayer>(), Query::of<OtherMenuLayer>());
+    // The menu's white captions, edged (70, 70, 35), part by 41 levels under the dimmer: 21 at best, on a face between.
+    expectCalmUnder(player, *player.find<RestoreSettingLayer>(), Query::of<OtherMenuLayer>(), 23);
     // The form's refusals stand on the screen itself, above its parts; the server's answer on the hub.
     const auto alertOn = [&](const std::string& message) {
         player.waitFor(message);
