@@ -22,8 +22,8 @@ using namespace engine;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-/// An item's icon is a tile smaller than a creature's, so that a row of drops at full size keeps each count clear of the
-/// next, in a picture wide enough to keep a day's label on the login wheel clear of its count.
+/// An item's icon is a tile smaller than a creature's, so that a row of drops at full size keeps each count clear of
+/// the next, in a picture wide enough to keep a day's label on the login wheel clear of its count.
 constexpr Size kCreatureIconSize{152, 152};
 constexpr Size kItemIconSize{140, 96};
 

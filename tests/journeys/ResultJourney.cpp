@@ -106,9 +106,8 @@ TEST_F(Journey, ResultPages) {
         };
         // Whether any picture of a reward draws within an area.
         const auto drawnOver = [&](const engine::Node& reward, const engine::Rect& area) {
-            return std::ranges::any_of(pictures(reward), [&](const engine::Sprite* picture) {
-                return inkOf(*picture, area).size.width > 0;
-            });
+            return std::ranges::any_of(
+                pictures(reward), [&](const engine::Sprite* picture) { return inkOf(*picture, area).size.width > 0; });
         };
         // What a reward shows of itself: its own picture, or the gem of a premium reward.
         const auto filled = [&](const engine::Node& reward) {
@@ -124,8 +123,8 @@ TEST_F(Journey, ResultPages) {
                 for (const engine::Node* count : rewards[i]->getChildren()) {
                     if (!captionOf(*count).starts_with('x')) continue;
                     const engine::Rect ink = inkOf(static_cast<const Label&>(*count));
-                    EXPECT_FALSE(drawnOver(*rewards[j], {{ink.origin.x - 1, ink.origin.y - 1},
-                                                         {ink.size.width + 2, ink.size.height + 2}}))
+                    EXPECT_FALSE(drawnOver(
+                        *rewards[j], {{ink.origin.x - 1, ink.origin.y - 1}, {ink.size.width + 2, ink.size.height + 2}}))
                         << "reward " << j << " draws over the count of reward " << i;
                 }
             }
