@@ -556,10 +556,12 @@ TEST_F(CoopFlooding, Messages) {
         const Wire flood = {{"t", 0}, {"m", std::string(peer.longestPadding({{"t", 0}}), 'x')}};
         bool isSeated = true;
         int copies = 0;
-        while (isSeated && !isRemembered(kNames[0])) {
-            for (int sent = 0; sent < kBurst; ++sent) peer.send("emo", flood);
+        // One message first, well within what a seat may send at once, so that its copy comes back before the flood
+        // gets the seat dropped: copies still queued for a seat that is dropped are never sent.
+        for (int burst = 1; isSeated && !isRemembered(kNames[0]); burst = kBurst) {
+            for (int sent = 0; sent < burst; ++sent) peer.send("emo", flood);
             me.announceNews();
-            for (int heard = 0; isSeated && heard < kBurst;) {
+            for (int heard = 0; isSeated && heard < burst;) {
                 const auto message = peer.receive();
                 isSeated = message.has_value();
                 const bool isCopy = isSeated && message->payload.contains("m") && message->payload["ox"] == self;
