@@ -1,6 +1,5 @@
 #include "server/Secrets.h"
 
-#include <fmt/core.h>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -24,8 +23,10 @@ const unsigned char* bytesOf(std::string_view text) {
 }
 
 std::string hexOf(const Digest& digest) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
     std::string hex;
-    for (const unsigned char byte : digest) hex += fmt::format("{:02x}", byte);
+    hex.reserve(digest.size() * 2);
+    for (const unsigned char byte : digest) hex += {kDigits[byte >> 4], kDigits[byte & 0xf]};
     return hex;
 }
 

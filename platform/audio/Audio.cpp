@@ -8,13 +8,13 @@
 #include <future>
 #include <map>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Preloader.h"
+#include "platform/core/WorkCounts.h"
 
 namespace engine {
 namespace {
@@ -99,15 +99,10 @@ auto load(const std::string& file, Loader loader) -> decltype(loader("")) {
     return sound;
 }
 
-std::mutex decodeCountsMutex;
-/// The threads that have decoded each file, once for each time.
-std::map<std::string, std::vector<std::thread::id>> decoders;
+WorkCounts<std::string> decodes;
 
 Mix_Chunk* decode(const std::string& file, const char* path) {
-    {
-        const std::scoped_lock lock(decodeCountsMutex);
-        decoders[file].push_back(std::this_thread::get_id());
-    }
+    decodes.count(file);
     return Mix_LoadWAV(path);
 }
 
@@ -280,11 +275,7 @@ void Audio::whenWaitingForCloseForTests(std::function<void()> hook) {
 }
 
 int Audio::countDecodesForTests(const std::string& file, bool onThisThread) {
-    const std::scoped_lock lock(decodeCountsMutex);
-    const auto found = decoders.find(file);
-    if (found == decoders.end()) return 0;
-    if (!onThisThread) return static_cast<int>(found->second.size());
-    return static_cast<int>(std::ranges::count(found->second, std::this_thread::get_id()));
+    return decodes.of(file, onThisThread);
 }
 
 bool Audio::mixerPlaysMusicForTests() {

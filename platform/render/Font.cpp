@@ -9,14 +9,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <sstream>
-#include <thread>
 #include <tuple>
 
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
 #include "platform/core/Preloader.h"
+#include "platform/core/WorkCounts.h"
 
 namespace engine {
 
@@ -119,17 +118,12 @@ void widen(FT_Library library, FT_Glyph& glyph, int outline) {
 /// White, with a clear border of one pixel so that filtering picks up no neighbour.
 Bitmap toBitmap(const FT_Bitmap& coverage);
 
-std::mutex drawCountsMutex;
-/// The threads that have drawn each character, once for each time.
-std::map<char32_t, std::vector<std::thread::id>> drawers;
+WorkCounts<char32_t> draws;
 
 /// Nothing for a blank. Any thread, with faces of its own.
 std::optional<Font::Drawn> draw(FT_Library library, FT_Face preferred, const Font::Face* fallback, char32_t character,
                                 int pixels, int outline) {
-    {
-        const std::scoped_lock lock(drawCountsMutex);
-        drawers[character].push_back(std::this_thread::get_id());
-    }
+    draws.count(character);
     FT_Glyph shape = nullptr;
     const FT_Face face = faceFor(character, preferred, fallback);
     FT_Set_Pixel_Sizes(face, 0, pixels);
@@ -243,11 +237,7 @@ int Font::detailFor(float pixelsPerPoint) {
 }
 
 int Font::countDrawsForTests(char32_t character, bool onThisThread) {
-    const std::scoped_lock lock(drawCountsMutex);
-    const auto found = drawers.find(character);
-    if (found == drawers.end()) return 0;
-    if (!onThisThread) return static_cast<int>(found->second.size());
-    return static_cast<int>(std::ranges::count(found->second, std::this_thread::get_id()));
+    return draws.of(character, onThisThread);
 }
 
 int Font::clampDetail(int detail) const {

@@ -5,6 +5,9 @@
 namespace server {
 namespace {
 
+/// Enough for every player who is playing at once; the rest are read from their text again.
+constexpr std::size_t kAccountsKnown = 4096;
+
 std::vector<std::string> idsOf(const std::vector<Database::Record>& records) {
     std::vector<std::string> ids;
     for (const auto& record : records) ids.push_back(record.text(0));
@@ -14,16 +17,30 @@ std::vector<std::string> idsOf(const std::vector<Database::Record>& records) {
 }  // namespace
 
 std::optional<Account> Accounts::find(const std::string& id) {
-    const auto found = database_.run("SELECT state FROM accounts WHERE id = ?", {id});
+    auto found = database_.run("SELECT state FROM accounts WHERE id = ?", {id});
     if (found.empty()) return std::nullopt;
-    return Json::parse(found[0].text(0)).get<Account>();
+    return recall(id, std::move(std::get<std::string>(found[0].values[0])));
 }
 
 void Accounts::save(const Account& account) {
+    std::string text = Json(account).dump();
     database_.run(
         "INSERT INTO accounts (id, rank, state) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (id) DO UPDATE SET rank = ?2, state = ?3 WHERE state != ?3",
-        {account.id, account.rank, Json(account).dump()});
+        {account.id, account.rank, text});
+    remember(account.id, std::move(text), account);
+}
+
+const Account& Accounts::recall(const std::string& id, std::string text) {
+    const auto known = known_.find(id);
+    if (known != known_.end() && known->second.first == text) return known->second.second;
+    Account account = Json::parse(text).get<Account>();
+    return remember(id, std::move(text), std::move(account));
+}
+
+const Account& Accounts::remember(const std::string& id, std::string text, Account account) {
+    if (known_.size() >= kAccountsKnown && !known_.contains(id)) known_.erase(known_.begin());
+    return known_.insert_or_assign(id, std::pair(std::move(text), std::move(account))).first->second.second;
 }
 
 std::vector<std::string> Accounts::players() {

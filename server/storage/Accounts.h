@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "server/game/Account.h"
@@ -26,7 +28,15 @@ public:
     std::vector<std::string> nearRank(int rank, int count);
 
 private:
+    /// What a stored text reads as: remembered while the text stays the same, read again when it has changed.
+    const Account& recall(const std::string& id, std::string text);
+    /// Every member of an account is in its text, so the account that was saved is the one that its text reads as.
+    const Account& remember(const std::string& id, std::string text, Account account);
+
     Database& database_;
+    /// The last stored text of the accounts met lately, with what it reads as, so that a request does not read the
+    /// whole document again. The database stays the judge: a text that was rolled back no longer matches.
+    std::unordered_map<std::string, std::pair<std::string, Account>> known_;
 };
 
 }  // namespace server

@@ -32,6 +32,10 @@ CREATE TABLE resources (path TEXT PRIMARY KEY, stamp TEXT NOT NULL, patch INTEGE
 CREATE TABLE switches (name TEXT PRIMARY KEY, value INTEGER NOT NULL);
 )sql";
 
+// Every reply carries the newest patch, so finding it must not read the whole table. Made at every start, since
+// databases were first written without it; a server that knows nothing of it reads them all the same.
+constexpr const char* kIndices = "CREATE INDEX IF NOT EXISTS resources_by_patch ON resources (patch)";
+
 Database::Record readRecord(sqlite3_stmt* statement) {
     Database::Record record;
     for (int column = 0; column < sqlite3_column_count(statement); ++column) {
@@ -91,11 +95,12 @@ void Database::prepareSchema() {
     if (version > kSchemaVersion) throw DatabaseError(file_ + ": the database was written by a later server");
     run("PRAGMA journal_mode = WAL");
     run("PRAGMA synchronous = FULL");
-    if (version == kSchemaVersion) return;
-
     Transaction transaction(*this);
-    check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
-    run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    if (version != kSchemaVersion) {
+        check(sqlite3_exec(connection_.get(), kSchema, nullptr, nullptr, nullptr));
+        run("PRAGMA user_version = " + std::to_string(kSchemaVersion));
+    }
+    run(kIndices);
     transaction.commit();
 }
 

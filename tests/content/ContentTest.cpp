@@ -22,9 +22,10 @@ using namespace engine;
 using nlohmann::json;
 namespace fs = std::filesystem;
 
-/// An item's icon is smaller than a creature's, so that a row of drops at full size keeps each count clear of the next.
+/// An item's icon is a tile smaller than a creature's, so that a row of drops at full size keeps each count clear of
+/// the next, in a picture wide enough to keep a day's label on the login wheel clear of its count.
 constexpr Size kCreatureIconSize{152, 152};
-constexpr Size kItemIconSize{124, 124};
+constexpr Size kItemIconSize{140, 96};
 
 json table(const std::string& name) {
     return json::parse(Files::read(common::sourceDirectory() / "content/tables" / (name + ".json")).value());

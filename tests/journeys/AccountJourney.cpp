@@ -100,10 +100,13 @@ void claimMission(Player& player, TestServer& server) {
     player.tap("スペシャル");
     player.wait(0.5);
     player.shot("special-missions");
-    // An achieved mission's stamp stands over the left of its row.
-    const engine::Node* stamp = player.find("クリア");
+    // An achieved mission's stamp stands over the left of its row, clear of its reward's count.
+    const auto* stamp = static_cast<const Label*>(player.find("クリア"));
     ASSERT_TRUE(stamp);
     EXPECT_EQ(stamp->getPosition(), (engine::Vec2{80, stamp->getParent()->getContentSize().height - 25}));
+    const auto* count = static_cast<const Label*>(player.find(Query("x2").in(stamp->getParent())));
+    ASSERT_TRUE(count);
+    EXPECT_FALSE(overlap(inkOf(*stamp), inkOf(*count)));
     player.tap("達成率　4/3(100%)");
     showAlert(player, "ミッションクリア", "mission-reward");
     player.answer("2 個");
@@ -151,7 +154,8 @@ void setPassword(Player& player, TestServer& server) {
     player.tap("データ引き継ぎ設定");
     player.shot("hand-over");
     EXPECT_EQ(dimmingOf(*player.find<RestoreSettingLayer>()), 200);
-    expectCalmUnder(player, *player.find<RestoreSettingLayer>(), Query::of<OtherMenuLayer>());
+    // The menu's white captions, edged (70, 70, 35), part by 41 levels under the dimmer: 21 at best, on a face between.
+    expectCalmUnder(player, *player.find<RestoreSettingLayer>(), Query::of<OtherMenuLayer>(), 23);
     // The form's refusals stand on the screen itself, above its parts; the server's answer on the hub.
     const auto alertOn = [&](const std::string& message) {
         player.waitFor(message);

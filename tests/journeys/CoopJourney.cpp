@@ -10,8 +10,8 @@
 #include "Classes/net/ZqApiQuest.h"
 #include "Classes/ui/AlertView.h"
 #include "Classes/ui/LoadingView.h"
-#include "common/Envelope.h"
 #include "common/Prices.h"
+#include "platform/core/Files.h"
 #include "tests/support/CoopPlayer.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
@@ -493,6 +493,8 @@ TEST_F(Journey, CoopHostileGuest) {
 /// server until the host's record is in. Both players must win, and their records agree.
 class CoopFlooding : public Journey {
 protected:
+    CoopFlooding() : Journey(TestServer::RelayRate::SteppedClockTight) {}
+
     using Trouble = std::function<void(CoopPlayer&, RelayPeer&, const std::string& self)>;
 
     /// The host's record. With `joins`, the troublemaker first asks to join, and the host counts it in the party.
@@ -551,17 +553,15 @@ TEST_F(CoopFlooding, Messages) {
     const std::string record = fightBesideTrouble(true, [&](CoopPlayer& me, RelayPeer& peer, const std::string& self) {
         constexpr int kBurst = 80;
         // As long as the battle server passes on, so that the others receive every copy until the flooder goes.
-        const auto sealedLength = [&](const Wire& payload) {
-            return common::sealEnvelope(common::Settings::current(), peer.sign(payload).dump()).size();
-        };
-        Wire flood = {{"t", 0}, {"m", std::string(common::kLongestEnvelope, 'x')}};
-        while (sealedLength(flood) > common::kLongestEnvelope) flood["m"].get_ref<std::string&>().pop_back();
+        const Wire flood = {{"t", 0}, {"m", std::string(peer.longestPadding({{"t", 0}}), 'x')}};
         bool isSeated = true;
         int copies = 0;
-        while (isSeated && !isRemembered(kNames[0])) {
-            for (int sent = 0; sent < kBurst; ++sent) peer.send("emo", flood);
+        // One message first, well within what a seat may send at once, so that its copy comes back before the flood
+        // gets the seat dropped: copies still queued for a seat that is dropped are never sent.
+        for (int burst = 1; isSeated && !isRemembered(kNames[0]); burst = kBurst) {
+            for (int sent = 0; sent < burst; ++sent) peer.send("emo", flood);
             me.announceNews();
-            for (int heard = 0; isSeated && heard < kBurst;) {
+            for (int heard = 0; isSeated && heard < burst;) {
                 const auto message = peer.receive();
                 isSeated = message.has_value();
                 const bool isCopy = isSeated && message->payload.contains("m") && message->payload["ox"] == self;
@@ -576,6 +576,9 @@ TEST_F(CoopFlooding, Messages) {
     EXPECT_NE(record.find("seat 3 skill 0"), std::string::npos) << "the host plays for the flood's member\n" << record;
     EXPECT_TRUE(isRemembered("the flood ended"));
     EXPECT_TRUE(isRemembered("the flood was passed on"));
+    // Ended by the bound on what it sent, not by a missed ping or a queue that it left unread.
+    const std::string log = engine::Files::read(server.directory() + "/server.log").value_or("");
+    EXPECT_NE(log.find("a socket was dropped: it sent more than any battle does"), std::string::npos) << log;
 }
 
 // The host's side is spoken by hand, on the guest's own device.

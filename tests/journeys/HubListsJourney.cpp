@@ -10,6 +10,7 @@
 #include "Classes/ui/list/MobListLayer.h"
 #include "Classes/ui/list/SkillDetailLayer.h"
 #include "Classes/ui/list/SkillListView.h"
+#include "tests/support/Ink.h"
 #include "tests/support/Journey.h"
 
 namespace {
@@ -284,10 +285,10 @@ void pickItems(Player& player) {
             [&](Sprite*, ZqObjItem* item) { picked.push_back(item->itemId); });
     });
     player.shot("items-at-top");
-    // Each cell's frame holds its item close, with a narrow rim and no empty ring.
+    // Each cell's frame holds its item's tile close, with a narrow rim and no empty ring.
     for (const int index : {0, 4, 9}) {
         const Rect cell = boundsOf(*icon(player, index));
-        const Rect item = boundsOf(*icon(player, index)->getChildByTag(10));
+        const Rect item = inkOf(static_cast<const Sprite&>(*icon(player, index)->getChildByTag(10)));
         for (const float rim : {item.origin.x - cell.origin.x, cell.maxX() - item.maxX(), item.origin.y - cell.origin.y,
                                 cell.maxY() - item.maxY()}) {
             EXPECT_GE(rim, 3) << "cell " << index;

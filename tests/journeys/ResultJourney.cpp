@@ -11,6 +11,7 @@
 #include "Classes/ui/AlertView.h"
 #include "platform/render/TextureCache.h"
 #include "platform/scene/Director.h"
+#include "tests/support/Ink.h"
 #include "tests/support/Journey.h"
 #include "tests/support/QuestSteps.h"
 #include "tests/support/Tags.h"
@@ -87,30 +88,44 @@ TEST_F(Journey, ResultPages) {
         }
         player.screenshot("02-boxes-open");
         EXPECT_TRUE(player.sees("550"));
-        // What the boxes held stands side by side at its full size, none over another, and each count, the item's
-        // and the skill's, stands a little clear of every other reward.
+        // What the boxes held stands side by side at its full size, none over another, and no other reward draws
+        // anything over or just beside a count, the item's or the skill's. (An item's picture is wider than its tile,
+        // clear at its sides, so what is drawn is what counts.)
         std::vector<const engine::Node*> rewards;
         for (const engine::Node* child : player.find<ResultQuest>()->getChildren()) {
             if (child->getLocalZOrder() == kDropZ) rewards.push_back(child);
         }
         ASSERT_EQ(rewards.size(), 6U);
-        const auto overlap = [](const engine::Rect& a, const engine::Rect& b, float margin = 0) {
-            return a.origin.x - margin < b.maxX() && b.origin.x < a.maxX() + margin && a.origin.y - margin < b.maxY() &&
-                   b.origin.y < a.maxY() + margin;
+        const auto pictures = [&](const engine::Node& reward) {
+            std::vector<const engine::Sprite*> drawn;
+            for (const engine::Node* node : player.findAll(Query::of<engine::Sprite>().in(&reward))) {
+                const auto* sprite = static_cast<const engine::Sprite*>(node);
+                if (!sprite->getSpriteFrame().name.empty()) drawn.push_back(sprite);
+            }
+            return drawn;
+        };
+        // Whether any picture of a reward draws within an area.
+        const auto drawnOver = [&](const engine::Node& reward, const engine::Rect& area) {
+            return std::ranges::any_of(
+                pictures(reward), [&](const engine::Sprite* picture) { return inkOf(*picture, area).size.width > 0; });
+        };
+        // What a reward shows of itself: its own picture, or the gem of a premium reward.
+        const auto filled = [&](const engine::Node& reward) {
+            const auto* own = dynamic_cast<const engine::Sprite*>(&reward);
+            return inkOf(own && !own->getSpriteFrame().name.empty() ? *own : *pictures(reward).back());
         };
         for (std::size_t i = 0; i < rewards.size(); ++i) {
             EXPECT_FLOAT_EQ(rewards[i]->getScaleX(), 1) << "reward " << i;
             EXPECT_FLOAT_EQ(rewards[i]->getScaleY(), 1) << "reward " << i;
             for (std::size_t j = 0; j < rewards.size(); ++j) {
                 if (j == i) continue;
-                if (j > i) {
-                    EXPECT_FALSE(overlap(boundsOf(*rewards[i]), boundsOf(*rewards[j])))
-                        << "rewards " << i << " and " << j << " overlap";
-                }
+                EXPECT_FALSE(drawnOver(*rewards[j], filled(*rewards[i]))) << "reward " << j << " is over reward " << i;
                 for (const engine::Node* count : rewards[i]->getChildren()) {
                     if (!captionOf(*count).starts_with('x')) continue;
-                    EXPECT_FALSE(overlap(boundsOf(*count), boundsOf(*rewards[j]), 4))
-                        << "reward " << j << " covers the count of reward " << i;
+                    const engine::Rect ink = inkOf(static_cast<const Label&>(*count));
+                    EXPECT_FALSE(drawnOver(
+                        *rewards[j], {{ink.origin.x - 1, ink.origin.y - 1}, {ink.size.width + 2, ink.size.height + 2}}))
+                        << "reward " << j << " draws over the count of reward " << i;
                 }
             }
         }

@@ -34,7 +34,7 @@ void extendBox(Player& player, TestServer& server) {
     player.tap("ボックス拡張");
     player.tap("-");
     player.shot("box");
-    expectCalmUnder(player, *player.find<BoxExtensionLayer>(), Query::of<ShopMenuLayer>());
+    expectCalmUnder(player, *player.find<BoxExtensionLayer>(), Query::of<ShopMenuLayer>(), 23);
     // Made of its texts, pictures and buttons alone, on the dimmed menu. All but the gem fade out with it.
     std::vector<std::string> parts{
         "dimmer (-375, -667) z1 t91",

@@ -52,8 +52,8 @@ engine::Rect onIcon(const Label& label) {
 }
 
 /// A whole period of counted items, with creatures on the days that stand at three and nine o'clock once the wheel
-/// has turned: the wheel is not scaled, and every day, the letters of its label and its count stay on the screen.
-/// (The counts' face is narrow enough to leave room for the label of a day of one digit.)
+/// has turned: the wheel is not scaled, every day, the letters of its label and its count stay on the screen, and no
+/// label reaches over its count, not even a day of two digits.
 TEST_F(LoginBonus, KeepsEveryDayOnTheScreen) {
     std::string rewards;
     for (int day = 0; day < 12; ++day) {
@@ -81,16 +81,7 @@ TEST_F(LoginBonus, KeepsEveryDayOnTheScreen) {
         for (const Node* child : icon->getChildren()) {
             if (captionOf(*child) != "x2") continue;
             parts.push_back(child);
-            // The label of a day of one digit leaves its count clear; one of two digits reaches over it.
-            const engine::Rect letters = onIcon(*label);
-            const engine::Rect count = onIcon(static_cast<const Label&>(*child));
-            if (day < 10) {
-                EXPECT_FALSE(overlap(letters, count)) << "day " << day;
-            } else {
-                // By 6.5 of the icon's points, as measured; no more.
-                EXPECT_LE(std::min(letters.maxX(), count.maxX()) - std::max(letters.origin.x, count.origin.x), 7.5f)
-                    << "day " << day;
-            }
+            EXPECT_FALSE(overlap(onIcon(*label), onIcon(static_cast<const Label&>(*child)))) << "day " << day;
         }
         EXPECT_EQ(parts.size(), day == 4 || day == 10 ? 2 : 3) << "day " << day;
         for (const Node* part : parts) {

@@ -104,21 +104,6 @@ protected:
             EXPECT_EQ(heard->payload.value("t", 0), 7) << *heard;
         }
     }
-
-    /// The longest "m" that the payload may carry and still be passed on.
-    std::size_t longestPadding(const RelayPeer& sender, Json payload) const {
-        const auto fits = [&](std::size_t padding) {
-            payload["m"] = std::string(padding, 'x');
-            return common::sealEnvelope(settings, sender.sign(payload).dump()).size() <= common::kLongestEnvelope;
-        };
-        std::size_t fitting = 0;
-        std::size_t tooLong = common::kLongestEnvelope;
-        while (tooLong - fitting > 1) {
-            const std::size_t middle = (fitting + tooLong) / 2;
-            (fits(middle) ? fitting : tooLong) = middle;
-        }
-        return fitting;
-    }
 };
 
 }  // namespace
@@ -341,7 +326,7 @@ TEST_F(RealTimeRelayTest, BoundsWhatOneSeatSends) {
     const auto envelopeOf = [&](std::size_t padding) {
         return common::sealEnvelope(settings, sender->sign({{"t", 1}, {"m", std::string(padding, 'x')}}).dump());
     };
-    const std::size_t padding = longestPadding(*sender, {{"t", 1}});
+    const std::size_t padding = sender->longestPadding({{"t", 1}});
     for (const std::size_t extra : {0, 1}) {
         sender->sendFrame(Packet::event("emo", envelopeOf(padding + extra)).encode());
         sender->sync();
@@ -478,7 +463,7 @@ TEST_F(RealTimeRelayTest, BoundsWhatTheHostSends) {
     std::vector<std::unique_ptr<RelayPeer>> guests;
     for (const Player& who : {guest, admitGuest(), admitGuest()}) guests.push_back(enter(who));
     const auto flooder = enter(host);
-    const Json flood = {{"t", 0}, {"m", std::string(longestPadding(*flooder, {{"t", 0}}), 'x')}};
+    const Json flood = {{"t", 0}, {"m", std::string(flooder->longestPadding({{"t", 0}}), 'x')}};
     for (int sent = 0; sent < 200; ++sent) flooder->send("emo", flood);
     flooder->sync();
     // Together, since a guest that waited its turn to read might miss a ping.

@@ -439,3 +439,23 @@ TEST_F(ServiceTest, AFileIsServedByItsDigestsAndAChangedOneMakesAPatch) {
 }
 
 }  // namespace
+
+// The server remembers the accounts that it has read and written; what it reads must still be what is stored.
+TEST_F(ServiceTest, AnAccountReadsAsWhatIsStoredAfterAnUndoneSaveOrAChangeFromElsewhere) {
+    const server::World::Paths paths{directory / "other", common::sourceDirectory() / "content",
+                                     directory / "resources"};
+    std::filesystem::create_directories(paths.resources);
+    server::World world(settings, paths);
+    server::Account account{.id = "70", .name = "テスター", .money = 10};
+    world.accounts.save(account);
+    EXPECT_EQ(world.accounts.get("70").money, 10);
+    {
+        const server::Database::Transaction undone(world.database);
+        account.money = 20;
+        world.accounts.save(account);
+        EXPECT_EQ(world.accounts.get("70").money, 20);
+    }
+    EXPECT_EQ(world.accounts.get("70").money, 10);
+    world.database.run("UPDATE accounts SET state = json_set(state, '$.money', 30) WHERE id = '70'");
+    EXPECT_EQ(world.accounts.get("70").money, 30);
+}

@@ -52,6 +52,10 @@ engine::Rect inkOf(const engine::Sprite& sprite, const engine::Rect& area) {
     return {low, {high.x - low.x, high.y - low.y}};
 }
 
+engine::Rect inkOf(const engine::Sprite& sprite) {
+    return inkOf(sprite, {{-1e6f, -1e6f}, {2e6f, 2e6f}});
+}
+
 std::vector<engine::Rect> writtenLinesOf(const engine::Label& label, const std::string& font, float size) {
     const engine::Rect box = boundsOf(label);
     const float height = box.size.height / static_cast<float>(std::max(1, label.getLineCount()));
@@ -89,9 +93,7 @@ int spreadOf(const engine::Bitmap& capture, const engine::Rect& box, const std::
     return std::max(plate - darkest, lightest - plate);
 }
 
-void expectCalmUnder(Driver& player, const engine::Node& over, const Query& below) {
-    // A caption that reads on its plate, dimmed to a fifth, keeps about a fifth of its contrast: this much.
-    constexpr int kCalm = 30;
+void expectCalmUnder(Driver& player, const engine::Node& over, const Query& below, int calm) {
     std::vector<engine::Rect> covered;
     for (const engine::Node* part : over.getChildren()) {
         if (dynamic_cast<const engine::LayerColor*>(part)) continue;
@@ -106,7 +108,7 @@ void expectCalmUnder(Driver& player, const engine::Node& over, const Query& belo
         const bool beside = std::ranges::any_of(covered, [&](const engine::Rect& part) { return overlap(part, box); });
         if (caption->getOpacity() == 0 || captionOf(*caption).empty() || !beside) continue;
         ++captions;
-        EXPECT_LE(spreadOf(seen, box, covered), kCalm) << captionOf(*caption);
+        EXPECT_LE(spreadOf(seen, box, covered), calm) << captionOf(*caption);
     }
     EXPECT_GT(captions, 0) << below.description();
 }

@@ -11,6 +11,9 @@
 /// test can tell the drawn shape of a picture from the clear margins of its frame.
 engine::Rect inkOf(const engine::Sprite& sprite, const engine::Rect& area);
 
+/// What a sprite draws of its own picture, anywhere in the scene: the drawn tile of an icon whose picture is wider.
+engine::Rect inkOf(const engine::Sprite& sprite);
+
 namespace engine {
 class Label;
 }
@@ -27,9 +30,11 @@ int spreadOf(const engine::Bitmap& capture, const engine::Rect& box, const std::
 class Driver;
 class Query;
 
-/// Every caption of the screen that `below` names, dimmed under the screen `over`, stands at most a few levels of
+/// Every caption of the screen that `below` names, dimmed under the screen `over`, stands at most `calm` levels of
 /// light off its plate wherever no part of `over` covers it: so that it runs through none of the texts of `over`.
-void expectCalmUnder(Driver& player, const engine::Node& over, const Query& below);
+/// A caption that reads on its plate, dimmed to a fifth, keeps about a fifth of its contrast: 30 levels or so. A
+/// white caption with a dark edge keeps at least half of what parts the two, on a plate of the light between them.
+void expectCalmUnder(Driver& player, const engine::Node& over, const Query& below, int calm = 30);
 
 /// The smallest upright rectangle of the scene that holds a label's letters and their outline, as they show.
 engine::Rect inkOf(const engine::Label& label);

@@ -75,7 +75,7 @@ void expectNoThreadLeft() {
 }
 }  // namespace
 
-Journey::Journey() : server(scratch / "server") {
+Journey::Journey(TestServer::RelayRate relayRate) : server(scratch / "server", relayRate) {
     server.setTime(kStartTime);
     server.setSeed(kSeed);
     shotDirectory_ = common::buildDirectory() / "shots" / testing::UnitTest::GetInstance()->current_test_info()->name();

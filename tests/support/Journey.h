@@ -41,7 +41,7 @@ public:
 protected:
     using Script = std::function<void(Player&)>;
 
-    Journey();
+    explicit Journey(TestServer::RelayRate relayRate = TestServer::RelayRate::SteppedClock);
 
     /// Launches the game on a device (a data directory that lasts through the test) and waits for the script's end.
     void play(const Script& script) { play("phone", script); }

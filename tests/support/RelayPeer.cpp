@@ -72,6 +72,21 @@ RelayPeer::Json RelayPeer::sign(Json payload) const {
     return payload;
 }
 
+// Found by halves: sealing is slow under the sanitizers, and a peer that spends half a minute on it answers no ping.
+std::size_t RelayPeer::longestPadding(Json payload) const {
+    const auto fits = [&](std::size_t padding) {
+        payload["m"] = std::string(padding, 'x');
+        return common::sealEnvelope(settings_, sign(payload).dump()).size() <= common::kLongestEnvelope;
+    };
+    std::size_t fitting = 0;
+    std::size_t tooLong = common::kLongestEnvelope;
+    while (tooLong - fitting > 1) {
+        const std::size_t middle = (fitting + tooLong) / 2;
+        (fits(middle) ? fitting : tooLong) = middle;
+    }
+    return fitting;
+}
+
 void RelayPeer::send(const std::string& channel, Json payload) {
     sendText(channel, sign(std::move(payload)).dump());
 }

@@ -36,6 +36,8 @@ public:
 
     /// Adds "r" and "ox" unless the payload has them.
     Json sign(Json payload) const;
+    /// The longest "m" that the payload may carry, once signed and sealed, and still be passed on.
+    std::size_t longestPadding(Json payload) const;
     void send(const std::string& channel, Json payload);
     /// Seals any text.
     void sendText(const std::string& channel, const std::string& text);

@@ -138,8 +138,9 @@ void TestServer::start() {
                                               std::to_string(lookupPort_),
                                               "--battle-port",
                                               std::to_string(battlePort_)};
-        if (relayRate_ == RelayRate::SteppedClock) {
-            arguments.insert(arguments.end(), {"--relay-rate", std::to_string(kSteppedRelayRate)});
+        if (relayRate_ != RelayRate::Production) {
+            const int rate = relayRate_ == RelayRate::SteppedClock ? kSteppedRelayRate : kTightSteppedRelayRate;
+            arguments.insert(arguments.end(), {"--relay-rate", std::to_string(rate)});
         }
         // The child takes the limit with it; this process has it only while it spawns.
         rlimit files{};

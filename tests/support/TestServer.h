@@ -91,10 +91,14 @@ public:
 
     /// What one guest seat of the battle server may send. The stepped clock plays a battle many times faster than a
     /// person does, so its rate is the looser one; a test whose peers send in real time can have the production rate.
-    enum class RelayRate { SteppedClock, Production };
+    /// Under the stepped clock, a test that floods has the tight rate.
+    enum class RelayRate { SteppedClock, SteppedClockTight, Production };
     /// A second's allowance under the stepped clock: an honest guest seat of the co-op journeys sent up to 43 KB in
     /// one second and 19 KB a second over three, and the hostile guest, which must stay, 438 KB in one second.
     static constexpr int kSteppedRelayRate = 256 * 1024;
+    /// Still above what an honest seat sends, and well below what the server reads of a flood of long messages under
+    /// the sanitizers, which at the looser rate may be no more than the allowance earns back: the flooder would stay.
+    static constexpr int kTightSteppedRelayRate = 64 * 1024;
 
     /// Starts a server that keeps its files, and its log "server.log", in `directory` (made if need be). A file limit
     /// other than 0 is the most descriptors that the server may have open.

@@ -59,7 +59,7 @@ TEST_F(Icons, TellCountsAndLevelsAndFallBackForUnknownIds) {
         shelf.add(BadgeIcon::makeIcon(99));
 
         const std::pair<const char*, float> unknowns[] = {
-            {R"({"t":1,"k":9999})", 152}, {R"({"t":10,"k":9999})", 124}, {R"({"t":11,"k":9999})", 124}};
+            {R"({"t":1,"k":9999})", 152}, {R"({"t":10,"k":9999})", 140}, {R"({"t":11,"k":9999})", 124}};
         for (const auto& [unknown, width] : unknowns) {
             const Sprite* icon = shelf.add(dropIcon(unknown));
             EXPECT_EQ(icon->getContentSize().width, width) << unknown;

@@ -20,8 +20,8 @@ namespace SkillIconOption {
 enum : int { Plain = 1, NoLongTap = 2, FullSize = 4, Name = 8, SpCost = 16 };
 }  // namespace SkillIconOption
 
-/// Creature icons are drawn 152 points wide, item and skill icons 124; all are shown at this scale, unless asked for at
-/// full size.
+/// Creature icons are drawn 152 points wide, skill icons 124 and item icons 140 (a tile of 96 in their middle); all are
+/// shown at this scale, unless asked for at full size.
 constexpr float kIconScale = 0.75f;
 
 /// The opacity of an icon that cannot be picked.
