@@ -5,6 +5,7 @@
 #include "Classes/battle/BattleData.h"
 #include "Classes/battle/BattleLayout.h"
 #include "Classes/battle/actor/BattleMobLayer.h"
+#include "Classes/battle/actor/MemberView.h"
 #include "Classes/battle/coop/ZqSocket.h"
 #include "Classes/battle/stage/BattleEffects.h"
 #include "Classes/model/ContentFolders.h"
@@ -51,7 +52,7 @@ Scene* BattleScene::createResumedScene(const SavedBattle& battle) {
 Assets BattleScene::assets(const ZqObjRoom& room, const RefVector<ZqObjMember>& party,
                            const ZqObjStageEnemy* firstWave) {
     Assets assets{.pictures = {SpriteFrameCache::textureFile(kBattleSheet), kCoverPicture, kPanelPicture,
-                               backgroundFile(&room), LoadingView::kPicture},
+                               backgroundFile(&room), LoadingView::kPicture, MemberView::kHpRingPicture},
                   .animations = battleEffectFiles()};
     for (const int sound : kBattleSounds) assets.effects.push_back(ZqSound::seFile(sound));
     const auto addSkill = [&assets](const ZqObjMobSkill* slot) {

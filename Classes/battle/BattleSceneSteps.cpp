@@ -10,6 +10,8 @@
 #include "Classes/model/Zq.h"
 #include "Classes/model/ZqNativeClass.h"
 #include "Classes/model/ZqSound.h"
+#include "Classes/ui/icon/MobIcon.h"
+#include "platform/render/TextureCache.h"
 
 namespace {
 
@@ -89,6 +91,12 @@ void BattleScene::startMusic() {
 }
 
 void BattleScene::enterWave() {
+    // The next wave's figures load while this one is fought.
+    if (const auto next = static_cast<std::size_t>(battleData->stageIndex) + 1; next < enemy.size()) {
+        std::vector<std::string> figures;
+        for (const ZqObjEnemy* foe : enemy[next]->enemies) figures.push_back(MobIcon::imagePicture(foe->masterId));
+        TextureCache::prepare(std::move(figures));
+    }
     if (isCoop()) inputLayer->setModeClear();
     enemyLayer->setEnemy(getStage(), [this] {
         if (isCoop()) return runStep(BattleStep::TurnEndBarrier);

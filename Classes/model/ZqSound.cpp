@@ -71,6 +71,12 @@ void ZqSound::preloadSE(int number) {
     Audio::preloadEffect(effectFile(number));
 }
 
+void ZqSound::prepareSE(std::initializer_list<int> numbers) {
+    std::vector<std::string> files;
+    for (const int number : numbers) files.push_back(effectFile(number));
+    Audio::prepareEffects(files);
+}
+
 void ZqSound::stopAllSE() {
     Audio::stopAllEffects();
 }

@@ -20,6 +20,8 @@ public:
     static std::string seFile(int number);
     static void playSE(int number);
     static void preloadSE(int number);
+    /// Has them decoded on a loader, ahead of the frames that first play them.
+    static void prepareSE(std::initializer_list<int> numbers);
     static void stopAllSE();
 
     /// Plays in a loop.

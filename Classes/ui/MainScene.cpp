@@ -105,6 +105,7 @@ void MainScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     // Loaded only as a screen opens, they would make its first frame late.
     TextureCache::prepare(pictures());
+    ZqSound::prepareSE({Se::Decide, Se::Select, Se::Back, Se::Error});
     ZqSound::fadeInBGM(Bgm::Hub, 1);
     if (enterCallback && isPastLessons()) {
         enterCallback(this);

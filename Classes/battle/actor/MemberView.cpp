@@ -29,7 +29,7 @@ MemberView::MemberView(ZqObjMember* member, Sprite* icon)
 void MemberView::addGauges() {
     fadeIn(addSprite(this, "800.100.png", at::centre().z(20).tag(20)), 0.3f);
 
-    hpRing = addNode(this, ProgressBar::create("800/101.png", ProgressBar::Type::Radial), at::centre().z(21).tag(21));
+    hpRing = addNode(this, ProgressBar::create(kHpRingPicture, ProgressBar::Type::Radial), at::centre().z(21).tag(21));
     hpRing->setReversed(true);
     fadeIn(hpRing, 0.3f);
     actionHpBar();

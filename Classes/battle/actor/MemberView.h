@@ -12,6 +12,8 @@ class ProgressBar;
 class MemberView final : public ActorView {
 public:
     static constexpr int kEmoteCount = 16;
+    /// The ring of its hit points, which the battle loads ahead.
+    static constexpr const char* kHpRingPicture = "800/101.png";
 
     MemberView(ZqObjMember* member, Sprite* icon);
 

@@ -25,6 +25,7 @@ constexpr float kCellScale = 0.95f;
 constexpr float kCellPitch = 185;
 constexpr int kFirstIconTag = 100;
 constexpr int kFirstCoverTag = 200;
+constexpr const char* kFlashPicture = "100/100.png";
 
 void addCell(Node* result, int index, Sprite* icon, Sprite* cover) {
     const int row = index / kColumns;
@@ -39,7 +40,7 @@ void addCell(Node* result, int index, Sprite* icon, Sprite* cover) {
 
 void flashOver(Node* result, const Node& icon) {
     ZqSound::playSE(Se::ItemDrop);
-    Sprite* flash = result->addChild(Sprite::create("100/100.png"), 200);
+    Sprite* flash = result->addChild(Sprite::create(kFlashPicture), 200);
     flash->setPosition(icon.getPosition());
     flash->setBlend(Zq::MakeBlendFunc());
     flash->setScale(0);
@@ -60,6 +61,14 @@ ActionGachaLayer* ActionGachaLayer::create(RefVector<ZqObjMob> creatures, ZqMstG
 
 bool ActionGachaLayer::init() {
     screenId = ScreenId::Gacha;
+    // Shown and played seconds from now: decoded meanwhile on loaders, they keep the reveal from stalling.
+    std::vector<std::string> pictures{kFlashPicture, kBurstPicture};
+    for (const ZqObjMob* creature : creatures_) {
+        for (std::string& picture : MobIcon::iconPictures(*creature)) pictures.push_back(std::move(picture));
+    }
+    TextureCache::prepare(std::move(pictures));
+    ZqSound::prepareSE({Se::Reward, Se::Swipe, Se::GachaSeal, Se::GachaCharge, Se::GachaBurst, Se::GachaCapsule,
+                        Se::ItemDrop});
     return MainLayers::init() && SpriteFrameCache::addSpriteFrames("700/001.plist");
 }
 

@@ -30,6 +30,8 @@ private:
 
     /// The z-order and the tag of the black layer of the charge, and later of the result.
     static constexpr int kShade = 50;
+    /// The light that bursts from the clock as it strikes.
+    static constexpr const char* kBurstPicture = "100/102.png";
 
     static Sprite* makeCover(const ZqObjMob& creature);
     LayerColor* addShade();

@@ -175,7 +175,7 @@ Action ActionGachaLayer::chargeStep(int darkness, float zoom) const {
 
 void ActionGachaLayer::startGacha_4() {
     ZqSound::playSE(Se::GachaBurst);
-    Sprite* burst = addUnseen(this, "100/102.png", at::centre(0, 270).z(100), 0.5f);
+    Sprite* burst = addUnseen(this, kBurstPicture, at::centre(0, 270).z(100), 0.5f);
     burst->setBlend(Zq::MakeBlendFunc());
     burst->runAction(seq(spawn(fadeIn(0.2), scaleTo(0.5, 5)), removeSelf()));
 
