@@ -67,8 +67,8 @@ bool ActionGachaLayer::init() {
         for (std::string& picture : MobIcon::iconPictures(*creature)) pictures.push_back(std::move(picture));
     }
     TextureCache::prepare(std::move(pictures));
-    ZqSound::prepareSE({Se::Reward, Se::Swipe, Se::GachaSeal, Se::GachaCharge, Se::GachaBurst, Se::GachaCapsule,
-                        Se::ItemDrop});
+    ZqSound::prepareSE(
+        {Se::Reward, Se::Swipe, Se::GachaSeal, Se::GachaCharge, Se::GachaBurst, Se::GachaCapsule, Se::ItemDrop});
     return MainLayers::init() && SpriteFrameCache::addSpriteFrames("700/001.plist");
 }
 
