@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/MainThread.h"
 #include "platform/net/HttpClient.h"
 #include "platform/widget/ScrollView.h"
 #include "platform/widget/html/HtmlPage.h"
@@ -83,10 +84,19 @@ void WebView::fetchMissingFiles() {
 
 void WebView::showPage() {
     if (!scroll_) return;
+    // Typesetting a page and painting it take some milliseconds each: the painting waits for the next frame, so that
+    // neither makes the frame in which the page arrives late.
+    page_->typeset(getContentSize());
+    MainThread::post(whileAlive(this, [this, page = page_.get(), typeset = ++typesettings_] {
+        if (page_.get() == page && typeset == typesettings_) paintPage();
+    }));
+}
+
+void WebView::paintPage() {
     const Size view = getContentSize();
     const float depth = history_.back().depth;
     scroll_->removeAllChildren();
-    content_ = scroll_->addChild(page_->layOut(view));
+    content_ = scroll_->addChild(page_->paint());
     const Size page = content_->getContentSize();
     if (scalesToFit_ && page.width > view.width) content_->setScale(view.width / page.width);
     scroll_->setContentSize({view.width, page.height * content_->getScale()});

@@ -39,7 +39,9 @@ private:
     void fetchPage();
     void receivePage(const HttpResponse& response);
     void fetchMissingFiles();
+    /// Typesets the page now and paints it in the next frame.
     void showPage();
+    void paintPage();
     void scrollTo(float depth);
     void onScroll();
     void followLinkAt(Vec2 location);
@@ -48,6 +50,8 @@ private:
     /// Counts the page requests, so that answers for a page that was left are dropped.
     int request_ = 0;
     int awaitedFiles_ = 0;
+    /// Counts the typesettings, so that only the newest is painted.
+    int typesettings_ = 0;
     std::unique_ptr<HtmlPage> page_;
     Node* paper_;
     ScrollView* scroll_ = nullptr;

@@ -30,6 +30,7 @@ void BaseSelectLayer::onEnter() {
 void BaseSelectLayer::onEnterTrasition(Callback done) {
     addTitle("ベース選択");
     addBackButtonTo<MobMenuLayer>();
-    addMobGrid([this](ZqObjMob* base) { scene->nextLayer<MobMixLayer>()->setBaseMob(base); }, canGainExperience);
+    addMobGrid(standingNext([this](ZqObjMob* base) { scene->nextLayer<MobMixLayer>()->setBaseMob(base); }),
+               canGainExperience);
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
 }

@@ -2,6 +2,8 @@
 
 #include "Classes/model/ZqData.h"
 #include "Classes/ui/icon/IconOption.h"
+#include "Classes/ui/icon/MobIcon.h"
+#include "platform/render/TextureCache.h"
 
 MobPickScreen::MobPickScreen(int listFlags) : listSetting(MobListView::Setting::make(listFlags)) {
     keepInHistory = true;
@@ -9,6 +11,13 @@ MobPickScreen::MobPickScreen(int listFlags) : listSetting(MobListView::Setting::
 
 void MobPickScreen::addMobGrid(Pick onPick, Filter isPickable) {
     addMobGrid(orEmpty(ZqData::getInstance()->mobs), std::move(onPick), std::move(isPickable));
+}
+
+MobPickScreen::Pick MobPickScreen::standingNext(Pick onPick) {
+    return [onPick = std::move(onPick)](ZqObjMob* creature) {
+        if (creature) TextureCache::prepare({MobIcon::imagePicture(creature->masterId)});
+        onPick(creature);
+    };
 }
 
 void MobPickScreen::addMobGrid(RefVector<ZqObjMob> creatures, Pick onPick, Filter isPickable) {

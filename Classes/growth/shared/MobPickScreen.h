@@ -19,6 +19,9 @@ protected:
     /// empty cell of a grid that has one. Creatures that `isPickable` rejects are dimmed.
     void addMobGrid(Pick onPick, Filter isPickable = {});
     void addMobGrid(RefVector<ZqObjMob> creatures, Pick onPick, Filter isPickable = {});
+    /// For a pick that opens a screen on which the creature stands: its picture is decoded while this screen leaves,
+    /// so that the next one need not load it in its first frame.
+    static Pick standingNext(Pick onPick);
 
     RefPtr<MobListView::Setting> listSetting;
 };

@@ -12,7 +12,7 @@ constexpr const char* kHelpPage = "cfa13773090b11692a541c58bd0af46e";
 void SkillMobSelectLayer::onEnterTrasition(Callback done) {
     addTitle("ヴァルノト選択");
     addBackButtonTo<SkillMenuLayer>();
-    addMobGrid([this](ZqObjMob* creature) { scene->nextLayer<SkillMobLayer>()->setMob(creature); });
+    addMobGrid(standingNext([this](ZqObjMob* creature) { scene->nextLayer<SkillMobLayer>()->setMob(creature); }));
     showHelpOnce(HelpPopup::SkillSet, kHelpPage);
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
 }

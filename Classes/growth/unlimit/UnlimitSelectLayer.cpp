@@ -18,7 +18,8 @@ bool canBreakLimit(const ZqObjMob& creature) {
 void UnlimitSelectLayer::onEnterTrasition(Callback done) {
     addTitle(UnlimitMobLayer::kTitle);
     addBackButtonTo<MobMenuLayer>();
-    addMobGrid([this](ZqObjMob* base) { scene->nextLayer<UnlimitMobLayer>()->setBaseMob(base); }, canBreakLimit);
+    addMobGrid(standingNext([this](ZqObjMob* base) { scene->nextLayer<UnlimitMobLayer>()->setBaseMob(base); }),
+               canBreakLimit);
     showHelpOnce(HelpPopup::LimitBreak, kHelpPage);
     MainLayers::onEnterTrasition(std::move(done), 0.2f);
 }

@@ -227,7 +227,7 @@ HtmlPage::~HtmlPage() {
     state_->document.reset();  // It calls the state while it goes.
 }
 
-Node* HtmlPage::layOut(Size view) {
+void HtmlPage::typeset(Size view) {
     State& page = *state_;
     page.document.reset();
     page.fonts.clear();
@@ -235,9 +235,12 @@ Node* HtmlPage::layOut(Size view) {
     page.view = view;
     page.document = litehtml::document::createFromUTF8(page.html.c_str(), &page, &defaultContext());
     page.document->render(static_cast<int>(view.width));
+}
 
-    const litehtml::position whole(0, 0, std::max(page.document->width(), static_cast<int>(view.width)),
-                                   std::max(page.document->height(), static_cast<int>(view.height)));
+Node* HtmlPage::paint() {
+    State& page = *state_;
+    const litehtml::position whole(0, 0, std::max(page.document->width(), static_cast<int>(page.view.width)),
+                                   std::max(page.document->height(), static_cast<int>(page.view.height)));
     HtmlCanvas canvas(toRect(whole).size);
     page.document->draw(reinterpret_cast<uint_ptr>(&canvas), 0, 0, &whole);
     return canvas.node();

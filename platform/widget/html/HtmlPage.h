@@ -17,8 +17,10 @@ public:
     HtmlPage(std::string html, std::string url);
     ~HtmlPage();
 
-    /// The page as an autoreleased node of its whole size, which is at least `view`.
-    Node* layOut(Size view);
+    /// Reads the document and its styles, and sets out its boxes for that view. Links and depths then follow it.
+    void typeset(Size view);
+    /// The page as last typeset, as an autoreleased node of its whole size, which is at least its view.
+    Node* paint();
     /// The colour behind the whole page.
     Color paperColor() const;
 
