@@ -444,6 +444,10 @@ void Renderer::keepBackdrop(bool clearAfter) {
             glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
         });
         if (clearAfter) glClear(GL_COLOR_BUFFER_BIT);
+        // The software driver keeps the storage of the textures let go before a copy in the midst of a frame until it
+        // finishes a frame of its own accord, many frames later; resident memory wanders by megabytes. This happens
+        // once a fade.
+        glFinish();
     });
 }
 
