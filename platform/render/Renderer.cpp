@@ -432,23 +432,32 @@ void Renderer::popStencil() {
     state_->applyStencil();
 }
 
-void Renderer::drawFaded(const std::function<void()>& drawScene, float opacity) {
-    // What is there is set aside, the scene drawn in its place, and the old picture laid back over it.
+void Renderer::keepBackdrop(bool clearAfter) {
     const Size size = state_->viewport.size;
     if (!state_->backdrop || state_->backdrop->getSize() != size) {
         state_->backdrop = makeRef<Texture>(Bitmap{static_cast<int>(size.width), static_cast<int>(size.height), {}});
     }
     state_->list.protect();
-    state_->list.addCommand([backdrop = state_->backdrop, viewport = Box::of(state_->viewport)] {
+    state_->list.addCommand([backdrop = state_->backdrop, viewport = Box::of(state_->viewport), clearAfter] {
         backdrop->bind();
         withBox(viewport, [](int x, int y, int width, int height) {
             glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
         });
-        glClear(GL_COLOR_BUFFER_BIT);
+        if (clearAfter) glClear(GL_COLOR_BUFFER_BIT);
+        // The software driver keeps the storage of the textures let go before a copy in the midst of a frame until it
+        // finishes a frame of its own accord, many frames later; resident memory wanders by megabytes. This happens
+        // once a fade.
+        glFinish();
     });
-    drawScene();
-    drawQuad(state_->backdrop, {0, size.height, size.width, -size.height}, {{}, state_->design}, {},
-             {.a = 1 - opacity});
+}
+
+bool Renderer::backdropFits() const {
+    return state_->backdrop && state_->backdrop->getSize() == state_->viewport.size;
+}
+
+void Renderer::drawBackdrop(float opacity) {
+    const Size size = state_->backdrop->getSize();
+    drawQuad(state_->backdrop, {0, size.height, size.width, -size.height}, {{}, state_->design}, {}, {.a = opacity});
 }
 
 Bitmap Renderer::readPixels() {

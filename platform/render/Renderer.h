@@ -41,8 +41,13 @@ public:
     void pushStencil(const std::function<void()>& drawMask, float threshold, bool inverted);
     void popStencil();
 
-    /// Lays what `drawScene` draws, as one opaque picture, over the frame at that opacity.
-    void drawFaded(const std::function<void()>& drawScene, float opacity);
+    /// Keeps what has been drawn so far in this frame as one opaque picture, the backdrop, and then clears the frame
+    /// unless it is to show only that.
+    void keepBackdrop(bool clearAfter);
+    /// Whether the backdrop kept last fills the frame as it is now.
+    bool backdropFits() const;
+    /// Lays the backdrop over what has been drawn, at that opacity.
+    void drawBackdrop(float opacity);
 
     /// How many pixels of the surface a point of the scene covers in this frame.
     float pixelsPerPoint() const;

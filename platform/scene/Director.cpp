@@ -86,6 +86,7 @@ void Director::changeScene() {
     const RefPtr<Scene> incoming = std::exchange(next_, nullptr);
     fadeLength_ = nextFade_;
     fadeElapsed_ = 0;
+    outgoingKept_ = false;
     if (running_ && fadeLength_ > 0) {
         outgoing_ = running_;
     } else if (running_) {
@@ -106,8 +107,19 @@ void Director::draw(Renderer& renderer) {
         if (running_) running_->visit(renderer, {}, {});
     };
     if (outgoing_) {
-        outgoing_->visit(renderer, {}, {});
-        renderer.drawFaded(drawRunning, static_cast<float>(fadeElapsed_ / fadeLength_));
+        // The outgoing scene is drawn once, as the fade begins, and its picture laid over the incoming one from then
+        // on: the two whole scenes in one frame would cost a software renderer a frame's time. The first frame shows
+        // only the old picture, so the incoming scene is first drawn in the next.
+        const auto opacity = static_cast<float>(fadeElapsed_ / fadeLength_);
+        if (!outgoingKept_ || !renderer.backdropFits()) {
+            outgoing_->visit(renderer, {}, {});
+            renderer.keepBackdrop(opacity > 0);
+            outgoingKept_ = true;
+        }
+        if (opacity > 0) {
+            drawRunning();
+            renderer.drawBackdrop(1 - opacity);
+        }
     } else {
         drawRunning();
     }

@@ -82,6 +82,8 @@ private:
     double nextFade_ = 0;
     double fadeLength_ = 0;
     double fadeElapsed_ = 0;
+    /// Whether the renderer holds the picture of the outgoing scene for this fade.
+    bool outgoingKept_ = false;
     bool animating_ = true;
 };
 

@@ -200,16 +200,22 @@ TEST_F(Drawing, ARadialBarSweepsFromTwelveOClockEitherWay) {
 
 TEST_F(Drawing, ACrossFadeMixesTwoWholePictures) {
     put(scene(), block({200, 0, 0}, {100, 100}), {0, 1200});
-    put(scene(), block({200, 0, 0}, {100, 100}), {200, 1200});
+    Node* leaving = put(scene(), block({200, 0, 0}, {100, 100}), {200, 1200});
     Scene* next = Scene::create();
     put(next, block({0, 0, 200}, {100, 1334}), {0, 0});
     put(next, block({0, 200, 0}, {100, 100}), {0, 0});
     Director::getInstance()->replaceScene(next, 1);
     driver.step();
+    expectColors(driver.capture(), {{"the old scene as the fade begins", {50, 1250}, {200, 0, 0}},
+                                    {"nothing new yet", {50, 50}, kBlack}});
+    // From then on the old scene shows as it was when the fade began.
+    leaving->removeFromParent();
     driver.wait(0.25);
     expectColors(driver.capture(), {{"both scenes", {50, 1250}, {150, 0, 50}},
                                     {"the old scene alone", {250, 1250}, {150, 0, 0}},
                                     {"the new scene, whose front hides its back", {50, 50}, {0, 50, 0}}});
+    driver.wait(0.25);
+    expectColors(driver.capture(), {{"both scenes, half way", {50, 1250}, {100, 0, 100}}});
     driver.wait(0.8);
     expectColors(driver.capture(), {{"the new scene", {50, 1250}, {0, 0, 200}}, {"nothing old", {250, 1250}, kBlack}});
 }
