@@ -1,6 +1,8 @@
 #include "server/game/Residents.h"
 
 #include <algorithm>
+#include <map>
+#include <string>
 
 #include "common/Growth.h"
 #include "server/game/World.h"
@@ -68,10 +70,11 @@ void welcome(World& world, const std::string& player) {
 }
 
 void answerRequests(World& world) {
-    const int now = world.now();
+    std::map<std::string, int> delays;
     for (const auto& [id, resident] : world.tables.residents) {
-        if (resident.acceptsAfter) world.friendships.acceptAllUpTo(std::to_string(id), now - *resident.acceptsAfter);
+        if (resident.acceptsAfter) delays.emplace(std::to_string(id), *resident.acceptsAfter);
     }
+    world.friendships.acceptAllDue(delays, world.now());
 }
 
 void trade(World& world) {
