@@ -44,11 +44,21 @@ Json enemy(const Enemy& enemy, const Strength& strength) {
 }  // namespace
 
 Json player(const Account& account) {
-    return object({{"i", account.id},       {"n", account.name},          {"r", account.rank},
-                   {"e", account.rankExp},  {"s", account.stamina},       {"st", account.staminaTime},
-                   {"m", account.money},    {"p", account.premium},       {"q", account.questProgress},
-                   {"mm", account.boxSize}, {"fp", account.friendPoints}, {"cm", account.message},
-                   {"si", account.id},      {"ck", account.restoreId},    {"cp", account.hasPassword ? kPasswordFiller : ""}});
+    return object({{"i", account.id},
+                   {"n", account.name},
+                   {"r", account.rank},
+                   {"e", account.rankExp},
+                   {"s", account.stamina},
+                   {"st", account.staminaTime},
+                   {"m", account.money},
+                   {"p", account.premium},
+                   {"q", account.questProgress},
+                   {"mm", account.boxSize},
+                   {"fp", account.friendPoints},
+                   {"cm", account.message},
+                   {"si", account.id},
+                   {"ck", account.restoreId},
+                   {"cp", account.hasPassword ? kPasswordFiller : ""}});
 }
 
 Json creature(const Creature& creature) {

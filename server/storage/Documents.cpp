@@ -39,7 +39,7 @@ void writeText(std::string& out, const std::string& text) {
 }
 
 template <typename Enumeration>
-    requires std::is_enum_v<Enumeration>
+requires std::is_enum_v<Enumeration>
 void writeText(std::string& out, Enumeration value) {
     writeText(out, static_cast<int>(value));
 }
@@ -124,19 +124,19 @@ void writeObject(std::string& out, const Type& value, const std::vector<Field<Ty
     Field<Self>{#member, [](std::string& out, const Self& value) { writeText(out, value.member); }},
 
 // The library's own macro for this makes the functions inline, which would compile them into every user.
-#define VARNOTH_DOCUMENT(Type, ...)                                                                 \
-    void to_json(Json& nlohmann_json_j, const Type& nlohmann_json_t) {                              \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                    \
-    }                                                                                               \
-    void from_json(const Json& nlohmann_json_j, Type& nlohmann_json_t) {                            \
-        const Type nlohmann_json_default_obj;                                                       \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))     \
-    }                                                                                               \
-    void writeText(std::string& out, const Type& value) {                                           \
-        using Self = Type;                                                                          \
-        static const std::vector<Field<Self>> kFields =                                             \
+#define VARNOTH_DOCUMENT(Type, ...)                                                                        \
+    void to_json(Json& nlohmann_json_j, const Type& nlohmann_json_t) {                                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                           \
+    }                                                                                                      \
+    void from_json(const Json& nlohmann_json_j, Type& nlohmann_json_t) {                                   \
+        const Type nlohmann_json_default_obj;                                                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))            \
+    }                                                                                                      \
+    void writeText(std::string& out, const Type& value) {                                                  \
+        using Self = Type;                                                                                 \
+        static const std::vector<Field<Self>> kFields =                                                    \
             inOrderOfNames<Self>({NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VARNOTH_FIELD, __VA_ARGS__))}); \
-        writeObject(out, value, kFields);                                                           \
+        writeObject(out, value, kFields);                                                                  \
     }
 
 namespace server {
