@@ -1,8 +1,6 @@
 #include "server/game/Residents.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
 
 #include "common/Growth.h"
 #include "server/game/World.h"
@@ -70,11 +68,10 @@ void welcome(World& world, const std::string& player) {
 }
 
 void answerRequests(World& world) {
-    std::map<std::string, int> delays;
+    const int now = world.now();
     for (const auto& [id, resident] : world.tables.residents) {
-        if (resident.acceptsAfter) delays.emplace(std::to_string(id), *resident.acceptsAfter);
+        if (resident.acceptsAfter) world.friendships.acceptAllUpTo(std::to_string(id), now - *resident.acceptsAfter);
     }
-    world.friendships.acceptAllDue(delays, world.now());
 }
 
 void trade(World& world) {

@@ -1,7 +1,5 @@
 #include "server/storage/Friendships.h"
 
-#include "server/Json.h"
-
 namespace server {
 
 std::map<std::string, Relation> Friendships::of(const std::string& player) {
@@ -30,12 +28,9 @@ void Friendships::accept(const std::string& asker, const std::string& asked) {
     database_.run("UPDATE friendships SET accepted = 1 WHERE asker = ? AND asked = ?", {asker, asked});
 }
 
-void Friendships::acceptAllDue(const std::map<std::string, int>& delays, int now) {
-    // One statement for all of them, since every request looks: a request costs as much to look for as to accept.
-    database_.run(
-        "UPDATE friendships SET accepted = 1 WHERE asked IN (SELECT key FROM json_each(?1)) AND accepted = 0 "
-        "AND asked_at <= ?2 - (SELECT value FROM json_each(?1) WHERE key = friendships.asked)",
-        {Json(delays).dump(), now});
+void Friendships::acceptAllUpTo(const std::string& asked, int time) {
+    database_.run("UPDATE friendships SET accepted = 1 WHERE asked = ? AND accepted = 0 AND asked_at <= ?",
+                  {asked, time});
 }
 
 void Friendships::part(const std::string& player, const std::string& other) {

@@ -21,8 +21,8 @@ public:
 
     void ask(const std::string& asker, const std::string& asked, int now);
     void accept(const std::string& asker, const std::string& asked);
-    /// Accepts every request that was sent to one of these players at least its delay, in seconds, before `now`.
-    void acceptAllDue(const std::map<std::string, int>& delays, int now);
+    /// Accepts every request that was sent to `asked` at `time` or before.
+    void acceptAllUpTo(const std::string& asked, int time);
     /// Ends a friendship, or drops a request in either direction.
     void part(const std::string& player, const std::string& other);
 
