@@ -22,20 +22,21 @@ int share(int whole, int percent) {
 }
 
 Json move(const Enemy::Move& move) {
-    return {{"i", move.skill}, {"p", move.chance}};
+    return object({{"i", move.skill}, {"p", move.chance}});
 }
 
 Json enemy(const Enemy& enemy, const Strength& strength) {
-    Json json = {{"i", enemy.species},
-                 {"h", std::max(share(strength.hp, enemy.percent.hp), 1)},
-                 {"a", share(strength.attack, enemy.percent.attack)},
-                 {"d", share(strength.defence, enemy.percent.defence)},
-                 {"sp", 0},
-                 {"r", enemy.every},
-                 {"t", enemy.aim},
-                 {"b", enemy.boss},
-                 {"s", Json::array()}};
-    for (const Enemy::Move& entry : enemy.moves) json["s"].push_back(move(entry));
+    Json moves = Json::array();
+    for (const Enemy::Move& entry : enemy.moves) moves.push_back(move(entry));
+    Json json = object({{"i", enemy.species},
+                        {"h", std::max(share(strength.hp, enemy.percent.hp), 1)},
+                        {"a", share(strength.attack, enemy.percent.attack)},
+                        {"d", share(strength.defence, enemy.percent.defence)},
+                        {"sp", 0},
+                        {"r", enemy.every},
+                        {"t", enemy.aim},
+                        {"b", enemy.boss}});
+    json.get_ref<Json::object_t&>().emplace("s", std::move(moves));
     if (enemy.rescue) json["s2"] = move(*enemy.rescue);
     return json;
 }
@@ -43,17 +44,31 @@ Json enemy(const Enemy& enemy, const Strength& strength) {
 }  // namespace
 
 Json player(const Account& account) {
-    return {{"i", account.id},       {"n", account.name},          {"r", account.rank},
-            {"e", account.rankExp},  {"s", account.stamina},       {"st", account.staminaTime},
-            {"m", account.money},    {"p", account.premium},       {"q", account.questProgress},
-            {"mm", account.boxSize}, {"fp", account.friendPoints}, {"cm", account.message},
-            {"si", account.id},      {"ck", account.restoreId},    {"cp", account.hasPassword ? kPasswordFiller : ""}};
+    return object({{"i", account.id},
+                   {"n", account.name},
+                   {"r", account.rank},
+                   {"e", account.rankExp},
+                   {"s", account.stamina},
+                   {"st", account.staminaTime},
+                   {"m", account.money},
+                   {"p", account.premium},
+                   {"q", account.questProgress},
+                   {"mm", account.boxSize},
+                   {"fp", account.friendPoints},
+                   {"cm", account.message},
+                   {"si", account.id},
+                   {"ck", account.restoreId},
+                   {"cp", account.hasPassword ? kPasswordFiller : ""}});
 }
 
 Json creature(const Creature& creature) {
-    return {
-        {"x", creature.id},  {"i", creature.species},    {"v", creature.level},         {"mv", creature.limitBreaks},
-        {"e", creature.exp}, {"c", creature.overClocks}, {"k", creature.locked ? 1 : 0}};
+    return object({{"x", creature.id},
+                   {"i", creature.species},
+                   {"v", creature.level},
+                   {"mv", creature.limitBreaks},
+                   {"e", creature.exp},
+                   {"c", creature.overClocks},
+                   {"k", creature.locked ? 1 : 0}});
 }
 
 Json creatureWithSkills(const Creature& owned) {
@@ -65,12 +80,12 @@ Json creatureWithSkills(const Creature& owned) {
 Json skillSlots(const Creature& creature) {
     Json slots = Json::array();
     for (const SkillSlot& slot : creature.skills)
-        slots.push_back({{"x", creature.id}, {"i", slot.id}, {"v", slot.level}});
+        slots.push_back(object({{"x", creature.id}, {"i", slot.id}, {"v", slot.level}}));
     return slots;
 }
 
 Json stack(int id, int count) {
-    return {{"i", id}, {"c", count}};
+    return object({{"i", id}, {"c", count}});
 }
 
 Json stacks(const Stacks& stacks) {
@@ -80,7 +95,7 @@ Json stacks(const Stacks& stacks) {
 }
 
 Json reward(const Reward& reward, const Tables& tables) {
-    return {{"t", dropKind(reward, tables)}, {"k", reward.id}, {"v", reward.amount}};
+    return object({{"t", dropKind(reward, tables)}, {"k", reward.id}, {"v", reward.amount}});
 }
 
 Json rewards(const std::vector<Reward>& rewards, const Tables& tables) {

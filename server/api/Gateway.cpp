@@ -118,11 +118,11 @@ Json Gateway::transact(const Operation& operation, const Json& request, std::opt
 }
 
 Json Gateway::serviceStatus() {
-    return {{"m", std::to_string(world_.switches.get(Switches::kMaintenance))},
-            {"r", std::to_string(world_.patches.version())},
-            {"b", world_.switches.get(Switches::kRebootVersion)},
-            {"a", world_.switches.get(Switches::kAppLevel)},
-            {"t", std::to_string(world_.now())}};
+    return object({{"m", std::to_string(world_.switches.get(Switches::kMaintenance))},
+                   {"r", std::to_string(world_.patches.version())},
+                   {"b", world_.switches.get(Switches::kRebootVersion)},
+                   {"a", world_.switches.get(Switches::kAppLevel)},
+                   {"t", std::to_string(world_.now())}});
 }
 
 }  // namespace server

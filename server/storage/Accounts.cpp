@@ -23,7 +23,7 @@ std::optional<Account> Accounts::find(const std::string& id) {
 }
 
 void Accounts::save(const Account& account) {
-    std::string text = Json(account).dump();
+    std::string text = documentOf(account);
     database_.run(
         "INSERT INTO accounts (id, rank, state) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (id) DO UPDATE SET rank = ?2, state = ?3 WHERE state != ?3",

@@ -64,6 +64,7 @@ Database::Transaction::Transaction(Database& database) : database_(database) {
 
 Database::Transaction::~Transaction() {
     if (committed_) return;
+    ++database_.undoings_;
     // This fails only where SQLite has already rolled everything back by itself.
     sqlite3_exec(database_.connection_.get(), "ROLLBACK TO work; RELEASE work", nullptr, nullptr, nullptr);
 }

@@ -54,6 +54,9 @@ public:
 
     std::vector<Record> run(const std::string& sql, Values parameters = {});
 
+    /// Rises each time that a transaction is undone, so that what was read before may be read again.
+    std::uint64_t undoings() const { return undoings_; }
+
 private:
     struct Closer {
         void operator()(sqlite3* connection) const;
@@ -67,6 +70,7 @@ private:
     std::string file_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
+    std::uint64_t undoings_ = 0;
 };
 
 }  // namespace server

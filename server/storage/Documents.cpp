@@ -1,16 +1,155 @@
 #include "server/storage/Documents.h"
 
+#include <algorithm>
+#include <charconv>
+#include <map>
+#include <set>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace server {
+
+// `writeText` writes what `Json(value).dump()` would, straight from the value: the members of an object in the order of
+// their names, an enumeration as its number, and a map whose keys are not texts as a list of pairs. They are in this
+// namespace rather than a nameless one, as the lists find the writers of their members by the members' namespace.
+
+void writeText(std::string& out, int number) {
+    char digits[16];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, number).ptr);
+}
+
+void writeText(std::string& out, bool truth) {
+    out += truth ? "true" : "false";
+}
+
+void writeText(std::string& out, const std::string& text) {
+    const bool plain = std::ranges::all_of(text, [](char each) {
+        const auto byte = static_cast<unsigned char>(each);
+        return byte >= 0x20 && byte < 0x80 && each != '"' && each != '\\';
+    });
+    if (!plain) {
+        // The library escapes as it always has, and refuses a text that is not UTF-8.
+        out += Json(text).dump();
+        return;
+    }
+    out += '"';
+    out += text;
+    out += '"';
+}
+
+template <typename Enumeration>
+requires std::is_enum_v<Enumeration>
+void writeText(std::string& out, Enumeration value) {
+    writeText(out, static_cast<int>(value));
+}
+
+// Declared before any is defined, as lists may hold lists.
+template <typename Each>
+void writeText(std::string& out, const std::vector<Each>& list);
+template <typename Each>
+void writeText(std::string& out, const std::set<Each>& list);
+template <typename Key, typename Value>
+void writeText(std::string& out, const std::map<Key, Value>& map);
+
+template <typename List>
+void writeList(std::string& out, const List& list) {
+    out += '[';
+    bool first = true;
+    for (const auto& entry : list) {
+        if (!std::exchange(first, false)) out += ',';
+        writeText(out, entry);
+    }
+    out += ']';
+}
+
+template <typename Each>
+void writeText(std::string& out, const std::vector<Each>& list) {
+    writeList(out, list);
+}
+
+template <typename Each>
+void writeText(std::string& out, const std::set<Each>& list) {
+    writeList(out, list);
+}
+
+template <typename Key, typename Value>
+void writeText(std::string& out, const std::map<Key, Value>& map) {
+    constexpr bool kNamed = std::is_same_v<Key, std::string>;
+    out += kNamed ? '{' : '[';
+    bool first = true;
+    for (const auto& [key, value] : map) {
+        if (!std::exchange(first, false)) out += ',';
+        if (!kNamed) out += '[';
+        writeText(out, key);
+        out += kNamed ? ':' : ',';
+        writeText(out, value);
+        if (!kNamed) out += ']';
+    }
+    out += kNamed ? '}' : ']';
+}
+
+namespace {
+
+template <typename Type>
+struct Field {
+    std::string name;
+    void (*write)(std::string& out, const Type& value);
+};
+
+template <typename Type>
+std::vector<Field<Type>> inOrderOfNames(std::vector<Field<Type>> fields) {
+    std::ranges::sort(fields, {}, &Field<Type>::name);
+    return fields;
+}
+
+template <typename Type>
+void writeObject(std::string& out, const Type& value, const std::vector<Field<Type>>& fields) {
+    out += '{';
+    bool first = true;
+    for (const Field<Type>& field : fields) {
+        if (!std::exchange(first, false)) out += ',';
+        writeText(out, field.name);
+        out += ':';
+        field.write(out, value);
+    }
+    out += '}';
+}
+
+}  // namespace
+
+}  // namespace server
+
+#define VARNOTH_FIELD(member) \
+    Field<Self>{#member, [](std::string& out, const Self& value) { writeText(out, value.member); }},
+
 // The library's own macro for this makes the functions inline, which would compile them into every user.
-#define VARNOTH_DOCUMENT(Type, ...)                                                             \
-    void to_json(Json& nlohmann_json_j, const Type& nlohmann_json_t) {                          \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                \
-    }                                                                                           \
-    void from_json(const Json& nlohmann_json_j, Type& nlohmann_json_t) {                        \
-        const Type nlohmann_json_default_obj;                                                   \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__)) \
+#define VARNOTH_DOCUMENT(Type, ...)                                                                        \
+    void to_json(Json& nlohmann_json_j, const Type& nlohmann_json_t) {                                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                           \
+    }                                                                                                      \
+    void from_json(const Json& nlohmann_json_j, Type& nlohmann_json_t) {                                   \
+        const Type nlohmann_json_default_obj;                                                              \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_FROM_WITH_DEFAULT, __VA_ARGS__))            \
+    }                                                                                                      \
+    void writeText(std::string& out, const Type& value) {                                                  \
+        using Self = Type;                                                                                 \
+        static const std::vector<Field<Self>> kFields =                                                    \
+            inOrderOfNames<Self>({NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(VARNOTH_FIELD, __VA_ARGS__))}); \
+        writeObject(out, value, kFields);                                                                  \
     }
 
 namespace server {
+
+// Each is declared before any is defined, since one document holds others.
+void writeText(std::string& out, const Reward& value);
+void writeText(std::string& out, const SkillSlot& value);
+void writeText(std::string& out, const Creature& value);
+void writeText(std::string& out, const Run& value);
+void writeText(std::string& out, const Account& value);
+void writeText(std::string& out, const Encounter::Foe& value);
+void writeText(std::string& out, const Encounter& value);
+void writeText(std::string& out, const Room& value);
 
 VARNOTH_DOCUMENT(Reward, kind, id, amount)
 VARNOTH_DOCUMENT(SkillSlot, id, level)
@@ -23,5 +162,11 @@ VARNOTH_DOCUMENT(Account, id, name, message, restoreId, hasPassword, createdAt, 
 VARNOTH_DOCUMENT(Encounter::Foe, enemy, drop)
 VARNOTH_DOCUMENT(Encounter, quest, waves)
 VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, passHashes, word, barred, leader, encounter)
+
+std::string documentOf(const Account& account) {
+    std::string text;
+    writeText(text, account);
+    return text;
+}
 
 }  // namespace server

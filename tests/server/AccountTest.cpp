@@ -1,4 +1,5 @@
 #include "server/Files.h"
+#include "server/storage/Documents.h"
 #include "tests/server/ServerTest.h"
 
 namespace {
@@ -139,6 +140,42 @@ TEST_F(AccountTest, NoResultSkipsARankThatOpensSomething) {
         EXPECT_EQ(user["s"], rank + 19);
         EXPECT_EQ(user["q"], 21);
     }
+}
+
+// Every request stores its player's document as written straight from the account; it must be the library's text.
+TEST(AccountDocumentTest, IsWrittenAsTheLibraryWritesIt) {
+    using server::Account;
+    using server::Creature;
+    Account full{.id = "200000001",
+                 .name = "ねじ子 \"二号\"\\",
+                 .message = "tab\there\nand \x01 bell \x7f",
+                 .restoreId = "abc",
+                 .hasPassword = true,
+                 .createdAt = -5,
+                 .rank = 50,
+                 .money = 999'999'999,
+                 .premium = -2'147'483'647 - 1};
+    full.creatures = {Creature{.id = 1, .species = 7, .locked = true, .skills = {{3, 2}, {4, 1}}}, Creature{.id = 2}};
+    full.history = {7, 1, 30};
+    full.units = {{1, 2}, {}, {2}};
+    full.items = {{10, 3}, {2, 9999}};
+    full.counters = {{90, 4}};
+    full.openedNotices = {5};
+    full.guestRest = {{"300000002", 60}, {"1", 0}, {"テスト", 7}};
+    full.roomSeeds = {{1, -3}};
+    full.run = {.quest = 4,
+                .drops = {{server::Reward::Kind::Creature, 7, 1}, {server::Reward::Kind::Premium, 0, 5}},
+                .room = "r1",
+                .isOwn = false,
+                .guest = "1"};
+    full.lastCatch = {2};
+    full.seat = "r1";
+    for (const Account& account : {Account{}, full}) {
+        EXPECT_EQ(server::documentOf(account), server::Json(account).dump());
+        EXPECT_EQ(server::Json::parse(server::documentOf(account)).get<Account>().name, account.name);
+    }
+    // A text that is not UTF-8 is refused as the library refuses it, rather than stored unreadable.
+    EXPECT_THROW(server::documentOf(Account{.name = "\xff"}), server::Json::type_error);
 }
 
 }  // namespace

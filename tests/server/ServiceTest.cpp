@@ -459,3 +459,33 @@ TEST_F(ServiceTest, AnAccountReadsAsWhatIsStoredAfterAnUndoneSaveOrAChangeFromEl
     world.database.run("UPDATE accounts SET state = json_set(state, '$.money', 30) WHERE id = '70'");
     EXPECT_EQ(world.accounts.get("70").money, 30);
 }
+
+// Every request reads the switches, which the server remembers; what it reads must still be what is stored.
+TEST_F(ServiceTest, ASwitchReadsAsWhatIsStoredAfterAnUndoneSet) {
+    using server::Switches;
+    const auto file = directory / "switches.db";
+    {
+        server::Database database(file);
+        Switches switches(database);
+        switches.set(Switches::kAppLevel, 2);
+        {
+            const server::Database::Transaction outer(database);
+            {
+                const server::Database::Transaction undone(database);
+                switches.set(Switches::kAppLevel, 3);
+                switches.set(Switches::kMaintenance, 1);
+                EXPECT_EQ(switches.get(Switches::kAppLevel), 3);
+            }
+            EXPECT_EQ(switches.get(Switches::kAppLevel), 2);
+            EXPECT_EQ(switches.get(Switches::kMaintenance), 0);
+        }
+        server::Database::Transaction kept(database);
+        switches.set(Switches::kRebootVersion, 4);
+        kept.commit();
+    }
+    server::Database database(file);
+    Switches switches(database);
+    EXPECT_EQ(switches.get(Switches::kAppLevel), 2);
+    EXPECT_EQ(switches.get(Switches::kRebootVersion), 4);
+    EXPECT_EQ(switches.get(Switches::kMaintenance), 0);
+}
