@@ -56,11 +56,11 @@ ActionGachaLayer* ActionGachaLayer::create(RefVector<ZqObjMob> creatures, ZqMstG
     if (!layer) return nullptr;
     layer->creatures_ = std::move(creatures);
     layer->gacha_ = gacha;
+    layer->prepareReveal();
     return layer;
 }
 
-bool ActionGachaLayer::init() {
-    screenId = ScreenId::Gacha;
+void ActionGachaLayer::prepareReveal() const {
     // Shown and played seconds from now: decoded meanwhile on loaders, they keep the reveal from stalling.
     std::vector<std::string> pictures{kFlashPicture, kBurstPicture};
     for (const ZqObjMob* creature : creatures_) {
@@ -69,6 +69,10 @@ bool ActionGachaLayer::init() {
     TextureCache::prepare(std::move(pictures));
     ZqSound::prepareSE(
         {Se::Reward, Se::Swipe, Se::GachaSeal, Se::GachaCharge, Se::GachaBurst, Se::GachaCapsule, Se::ItemDrop});
+}
+
+bool ActionGachaLayer::init() {
+    screenId = ScreenId::Gacha;
     return MainLayers::init() && SpriteFrameCache::addSpriteFrames("700/001.plist");
 }
 

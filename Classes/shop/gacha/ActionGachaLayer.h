@@ -34,6 +34,8 @@ private:
     static constexpr const char* kBurstPicture = "100/102.png";
 
     static Sprite* makeCover(const ZqObjMob& creature);
+    /// Has what the reveal shows and plays decoded ahead.
+    void prepareReveal() const;
     LayerColor* addShade();
 
     void buildScene();
