@@ -87,6 +87,7 @@ void WebView::showPage() {
     // Typesetting a page and painting it take some milliseconds each: the painting waits for the next frame, so that
     // neither makes the frame in which the page arrives late.
     page_->typeset(getContentSize());
+    painted_ = false;
     MainThread::post(whileAlive(this, [this, page = page_.get(), typeset = ++typesettings_] {
         if (page_.get() == page && typeset == typesettings_) paintPage();
     }));
@@ -97,6 +98,7 @@ void WebView::paintPage() {
     const float depth = history_.back().depth;
     scroll_->removeAllChildren();
     content_ = scroll_->addChild(page_->paint());
+    painted_ = true;
     const Size page = content_->getContentSize();
     if (scalesToFit_ && page.width > view.width) content_->setScale(view.width / page.width);
     scroll_->setContentSize({view.width, page.height * content_->getScale()});
@@ -116,7 +118,7 @@ void WebView::onScroll() {
     const float offset = scroll_->getContentOffset().y;
     const float range = scroll_->maxContainerOffset().y - scroll_->minContainerOffset().y;
     const float depth = std::clamp(offset - scroll_->minContainerOffset().y, 0.0f, range);
-    if (page_) history_.back().depth = depth;
+    if (page_ && painted_) history_.back().depth = depth;
 
     const float length = std::max(kShortestScrollMark, view.height * view.height / (view.height + range));
     scrollMark_->setContentSize({range > 0 ? kScrollMarkWidth : 0, length});
@@ -125,7 +127,7 @@ void WebView::onScroll() {
 }
 
 void WebView::followLinkAt(Vec2 location) {
-    if (!page_ || !content_ || scroll_->isTouchMoved()) return;
+    if (!page_ || !content_ || !painted_ || scroll_->isTouchMoved()) return;
     const Vec2 point = content_->convertToNodeSpace(location);
     const std::string link = page_->linkAt({point.x, content_->getContentSize().height - point.y});
     if (link.starts_with('#')) {

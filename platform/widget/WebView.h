@@ -57,6 +57,8 @@ private:
     ScrollView* scroll_ = nullptr;
     Node* scrollMark_;
     Node* content_ = nullptr;
+    /// Whether `content_` shows `page_` as last typeset; until then its scrolling and links are the old layout's.
+    bool painted_ = false;
     bool scalesToFit_ = false;
 };
 

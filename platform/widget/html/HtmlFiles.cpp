@@ -23,6 +23,8 @@ Texture* HtmlFiles::picture(const std::string& url) {
     if (!file.bytes.empty()) {
         if (auto bitmap = TextureCache::decode(std::exchange(file.bytes, {}))) {
             file.picture = makeRef<Texture>(std::move(*bitmap));
+            // Drawn perhaps only in part, it still reaches the card whole, and its pixels are let go.
+            TextureCache::upload(file.picture);
         }
     }
     return file.picture;
