@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include <string>
-
 #include "server/Json.h"
 #include "server/game/Account.h"
 #include "server/game/Room.h"
@@ -18,10 +16,6 @@ void to_json(Json& json, const Account& account);
 void from_json(const Json& json, Account& account);
 void to_json(Json& json, const Room& room);
 void from_json(const Json& json, Room& room);
-
-/// The text of `Json(account).dump()`, written straight from the account: every request stores its player's document,
-/// and the tree of a box of creatures costs more to build and to take down than most of what the request does.
-std::string documentOf(const Account& account);
 
 /// The text of `Json(account).dump()`, written straight from the account: every request stores its player's document,
 /// and the tree of a whole box of creatures costs more to build and to take down than all else that the request does.
