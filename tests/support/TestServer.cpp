@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <stdexcept>
 
 #include "common/Paths.h"
@@ -101,13 +102,43 @@ pid_t spawn(std::vector<std::string> arguments, int input, int output, const std
     return pid;
 }
 
+/// The lowest port that the system hands out by itself, to a socket bound to port 0 or connecting: a port below it is
+/// never taken meanwhile by any such socket, so that a server restarted on it finds it free.
+int firstPortOfTheSystem() {
+    int first = 0;
+    std::ifstream("/proc/sys/net/ipv4/ip_local_port_range") >> first;
+    return first;
+}
+
 }  // namespace
+
+void TestServer::startOnPortsOfItsOwn() {
+    constexpr int kLowest = 10000;
+    constexpr int kTries = 20;
+    const int end = firstPortOfTheSystem();
+    if (end - kLowest < 1000) return start();
+    std::mt19937 random{std::random_device{}()};
+    std::uniform_int_distribution<int> pick(kLowest, end - 3);
+    for (int attempt = 1;; ++attempt) {
+        // Three in a row, which another server picks only by the rarest chance.
+        apiPort_ = pick(random);
+        lookupPort_ = apiPort_ + 1;
+        battlePort_ = apiPort_ + 2;
+        try {
+            return start();
+        } catch (const std::runtime_error& failure) {
+            if (attempt == kTries ||
+                std::string_view(failure.what()).find("Address already in use") == std::string_view::npos)
+                throw;
+        }
+    }
+}
 
 TestServer::TestServer(std::string directory, RelayRate relayRate, int fileLimit)
     : directory_(std::move(directory)), relayRate_(relayRate), fileLimit_(fileLimit), ownerPid_(::getpid()) {
     std::filesystem::create_directories(directory_);
     check(::pipe2(lifeline_, O_CLOEXEC) == 0, "pipe");
-    start();
+    startOnPortsOfItsOwn();
     writeSettings();
 }
 

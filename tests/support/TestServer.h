@@ -158,6 +158,8 @@ public:
 
 private:
     void start();
+    /// Starts on ports that no other socket takes while it is down, so that a restart keeps its address.
+    void startOnPortsOfItsOwn();
     void signalAndWait(int signal);
     void writeSettings() const;
 
