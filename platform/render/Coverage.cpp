@@ -1,5 +1,6 @@
 #include "platform/render/Coverage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -19,6 +20,7 @@ struct Bits {
     std::uint32_t all = ~0U;
 
     bool isOpaque() const { return reinterpret_cast<const std::uint8_t*>(&all)[3] == 255; }
+    bool isWhite() const { return all == ~0U; }
 };
 
 /// Filtering reads one pixel beyond a cell's edge.
@@ -50,18 +52,35 @@ Coverage::Coverage(const Bitmap& bitmap)
     for (int row = 0; row < rows_; ++row) {
         for (int column = 0; column < columns_; ++column) {
             const Bits bits = bitsOf(bitmap, column, row);
-            cells_.push_back(bits.any == 0 ? Cell::Clear : bits.isOpaque() ? Cell::Solid : Cell::Mixed);
+            cells_.push_back(bits.any == 0     ? Cell::Clear
+                             : bits.isWhite()  ? Cell::White
+                             : bits.isOpaque() ? Cell::Solid
+                                               : Cell::Mixed);
         }
     }
 }
 
-const Coverage::Parts& Coverage::partsOf(const Box& source) {
+Coverage::Range Coverage::rangeOf(const Box& source) const {
     const auto within = [](float cell, int cells) { return std::clamp(static_cast<int>(cell), 0, cells); };
-    const Range range{within(source.x0 / kCell, columns_), within(source.y0 / kCell, rows_),
-                      within(std::ceil(source.x1 / kCell), columns_), within(std::ceil(source.y1 / kCell), rows_)};
+    return {within(source.x0 / kCell, columns_), within(source.y0 / kCell, rows_),
+            within(std::ceil(source.x1 / kCell), columns_), within(std::ceil(source.y1 / kCell), rows_)};
+}
+
+const Coverage::Parts& Coverage::partsOf(const Box& source) {
+    const Range range = rangeOf(source);
     const auto [entry, isNew] = known_.try_emplace(range);
     if (isNew) entry->second = {gather(range, Cell::Mixed), gather(range, Cell::Solid)};
     return entry->second;
+}
+
+bool Coverage::isWhite(const Box& source) const {
+    const auto [left, top, right, bottom] = rangeOf(source);
+    if (left >= right || top >= bottom) return false;
+    for (int row = top; row < bottom; ++row) {
+        const auto first = cells_.begin() + row * columns_;
+        if (!std::all_of(first + left, first + right, [](Cell cell) { return cell == Cell::White; })) return false;
+    }
+    return true;
 }
 
 std::vector<bool> Coverage::columnsOf(const Range& band, Cell least) const {

@@ -23,11 +23,16 @@ public:
     explicit Coverage(const Bitmap& bitmap);
 
     const Parts& partsOf(const Box& source);
+    /// Whether every pixel of the box, and those beside it that smoothing reads, is opaque white: then a tint alone
+    /// draws the same as the picture under it.
+    bool isWhite(const Box& source) const;
 
 private:
-    enum class Cell : std::uint8_t { Clear, Mixed, Solid };
+    enum class Cell : std::uint8_t { Clear, Mixed, Solid, White };
     /// The first column and row of cells, and those after the last.
     using Range = std::array<int, 4>;
+
+    Range rangeOf(const Box& source) const;
 
     std::vector<Box> gather(const Range& range, Cell least) const;
     /// Which columns of a band of rows belong to the boxes of that kind.

@@ -302,6 +302,12 @@ struct Renderer::State {
             {shown.x0 / size.width - slope.x * from.x, shown.y0 / size.height - slope.y * from.y}, slope};
 
         const Coverage::Parts* parts = quad.parts();
+        if (parts && showsOnlyWhite(quad, mapping, pixelsOf(shown))) {
+            // Reading a texture is much of what a software renderer pays for each pixel: a full-screen dimmer or flash
+            // drawn from a white picture would cost as much as two without one.
+            if (quad.paint[3] == 255 && stencilDepth == 0) list.cover(pixelsOf(shown));
+            return list.addBox(nullptr, pixelsOf(shown), mapping, quad.paint);
+        }
         if (quad.paint[3] == 255 && stencilDepth == 0) {
             if (!quad.texture) list.cover(pixelsOf(shown));
             for (const Box& part : parts ? std::span(parts->solid) : std::span<const Box>()) list.cover(pixelsOf(part));
@@ -309,6 +315,18 @@ struct Renderer::State {
         for (const Box& part : parts ? std::span(parts->inked) : std::span(&shown, 1)) {
             list.addBox(quad.texture, pixelsOf(part), mapping, quad.paint);
         }
+    }
+
+    /// Whether the texels that the pixels read, with their neighbours, are all opaque white.
+    static bool showsOnlyWhite(const Quad& quad, const DrawList::Mapping& mapping, const Box& pixels) {
+        if (pixels.isEmpty()) return false;
+        const Size size = quad.texture->getSize();
+        const auto texelOf = [&](float x, float y) {
+            return Vec2{(mapping.origin.x + mapping.slope.x * x) * size.width,
+                        (mapping.origin.y + mapping.slope.y * y) * size.height};
+        };
+        const Box texels = Box::between(texelOf(pixels.x0, pixels.y0), texelOf(pixels.x1, pixels.y1));
+        return quad.texture->coverage()->isWhite({texels.x0 - 1, texels.y0 - 1, texels.x1 + 1, texels.y1 + 1});
     }
 
     void applyScissor() {

@@ -50,7 +50,50 @@ void pileUp(Node* scene, Texture* texture) {
     add(scene->addChild(ClippingNode::create(PolygonNode::create({{400, 100}, {750, 100}, {750, 700}}))), {550, 400});
 }
 
+/// A white tile with a clear margin, placed off the renderer's grid of cells, as a sheet holds a plain fill.
+Bitmap whiteTile() {
+    constexpr int kTile = 100;
+    Bitmap bitmap{kTile, kTile, std::vector<std::uint8_t>(std::size_t{4} * kTile * kTile, 0)};
+    for (int y = 13; y < 77; ++y) std::fill_n(bitmap.pixels.begin() + (y * kTile + 13) * 4, 64 * 4, 255);
+    return bitmap;
+}
+
+/// Dimmers and flashes from a white picture over a coloured scene: one stretched past the screen, two whose soft edges
+/// cross it (one shows a little of the clear margin, but no whole cell of it), one added in light, one turned.
+void dimOver(Node* scene, Texture* tile) {
+    pileUp(scene, makeRef<Texture>(washer()));
+    const auto add = [&](Vec2 position, float scale, Color color, int opacity) {
+        Sprite* sprite = scene->addChild(Sprite::createWithFrame(SpriteFrame::whole(tile)));
+        sprite->setPosition(position);
+        sprite->setScale(scale);
+        sprite->setColor(color);
+        sprite->setOpacity(opacity);
+        return sprite;
+    };
+    add({375, 667}, 40, {12, 8, 32}, 128);
+    add({100, 300}, 6, {255, 120, 40}, 200);
+    add({1200, 667}, 30, {40, 200, 255}, 160);
+    add({600, 1000}, 9, {255, 211, 106}, 90)->setBlend(Blend::Additive);
+    add({375, 900}, 5, {255, 255, 255}, 150)->setRotation(30);
+}
+
 }  // namespace
+
+TEST_F(Screen, AWhitePictureTintedLooksTheSameDrawnWithoutItsTexture) {
+    dimOver(scene(), makeRef<Texture>(whiteTile()));
+    const Bitmap cut = driver.capture();
+
+    const auto pasted = makeRef<Texture>(whiteTile());
+    pasted->paste(whiteTile(), 0, 0);
+    dimOver(scene(), pasted);
+    const Bitmap whole = driver.capture();
+
+    constexpr int kRounding = 4;
+    int differing = 0;
+    for (std::size_t i = 0; i < cut.pixels.size(); ++i)
+        differing += std::abs(cut.pixels[i] - whole.pixels[i]) > kRounding;
+    EXPECT_EQ(differing, 0);
+}
 
 TEST_F(Screen, LeavingOutClearAndHiddenPartsChangesNoPixel) {
     pileUp(scene(), makeRef<Texture>(washer()));
