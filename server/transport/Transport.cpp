@@ -140,7 +140,8 @@ private:
     /// Ends when the client closes, and at the latest when the limits of lingering are reached.
     void drain() {
         if (drained_ >= kMostBytesLingeredOver) return;
-        stream_.async_read_some(asio::buffer(sink_), [self = shared_from_this()](Error error, std::size_t bytes) {
+        if (!sink_) sink_ = std::make_unique<Sink>();
+        stream_.async_read_some(asio::buffer(*sink_), [self = shared_from_this()](Error error, std::size_t bytes) {
             self->drained_ += bytes;
             if (!error) self->drain();
         });
@@ -167,7 +168,9 @@ private:
     beast::http::request_parser<beast::http::string_body> parser_;
     beast::http::response<beast::http::string_body> response_;
     bool unread_ = false;  ///< Some of the request may still be on its way.
-    std::array<char, 16 * 1024> sink_{};
+    /// Only a refused request is read on, so only it has room for what follows.
+    using Sink = std::array<char, 16 * 1024>;
+    std::unique_ptr<Sink> sink_;
     std::size_t drained_ = 0;
 };
 
