@@ -83,8 +83,13 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
 }
 
 Database::Database(const std::filesystem::path& file) : file_(file.string()) {
+    // Nothing reads SQLite's count of its memory, and keeping it takes a lock at every allocation. This can only be
+    // chosen before SQLite's first use in the process; later it is refused, and the count goes on.
+    [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open(file_.c_str(), &connection);
+    // A connection is used by one thread at a time, its owner's, so it needs no lock of its own.
+    const int opened = sqlite3_open_v2(file_.c_str(), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     connection_.reset(connection);
     check(opened);
     if (run("PRAGMA quick_check").at(0).text(0) != "ok") throw DatabaseError(file_ + ": the database is damaged");

@@ -19,7 +19,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The SQLite file. Values reach it only as bound parameters, and a commit is on disk when it returns.
+/// The SQLite file. Values reach it only as bound parameters, and a commit is on disk when it returns. One thread at a
+/// time may use it.
 class Database final {
 public:
     using Value = std::variant<std::int64_t, std::string>;
