@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -23,12 +24,47 @@ void writeText(std::string& out, bool truth) {
     out += truth ? "true" : "false";
 }
 
+namespace {
+
+/// Whether the bytes are UTF-8 as the standard has it: no overlong form, no surrogate, nothing past U+10FFFF.
+bool isUtf8(std::string_view text) {
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = byte + text.size();
+    while (byte < end) {
+        const unsigned char lead = *byte++;
+        if (lead < 0x80) continue;
+        int following = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - byte < following || *byte < low || *byte > high) return false;
+        for (++byte; --following > 0; ++byte) {
+            if (*byte < 0x80 || *byte > 0xBF) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void writeText(std::string& out, const std::string& text) {
-    const bool plain = std::ranges::all_of(text, [](char each) {
-        const auto byte = static_cast<unsigned char>(each);
-        return byte >= 0x20 && byte < 0x80 && each != '"' && each != '\\';
+    // Only these are escaped; the library leaves every other byte of UTF-8 as it is.
+    const bool plain = std::ranges::none_of(text, [](char each) {
+        return static_cast<unsigned char>(each) < 0x20 || each == '"' || each == '\\';
     });
-    if (!plain) {
+    if (!plain || !isUtf8(text)) {
         // The library escapes as it always has, and refuses a text that is not UTF-8.
         out += Json(text).dump();
         return;
@@ -95,11 +131,16 @@ template <typename Type>
 struct Field {
     std::string name;
     void (*write)(std::string& out, const Type& value);
+    std::string key{};  ///< The name as it is written, with its colon.
 };
 
 template <typename Type>
 std::vector<Field<Type>> inOrderOfNames(std::vector<Field<Type>> fields) {
     std::ranges::sort(fields, {}, &Field<Type>::name);
+    for (Field<Type>& field : fields) {
+        writeText(field.key, field.name);
+        field.key += ':';
+    }
     return fields;
 }
 
@@ -109,8 +150,7 @@ void writeObject(std::string& out, const Type& value, const std::vector<Field<Ty
     bool first = true;
     for (const Field<Type>& field : fields) {
         if (!std::exchange(first, false)) out += ',';
-        writeText(out, field.name);
-        out += ':';
+        out += field.key;
         field.write(out, value);
     }
     out += '}';
@@ -164,7 +204,10 @@ VARNOTH_DOCUMENT(Encounter, quest, waves)
 VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, passHashes, word, barred, leader, encounter)
 
 std::string documentOf(const Account& account) {
+    // Most documents fit, so the text is seldom moved while it grows.
+    constexpr std::size_t kUsualBytes = 4096;
     std::string text;
+    text.reserve(kUsualBytes);
     writeText(text, account);
     return text;
 }
