@@ -49,9 +49,10 @@ Database::Record readRecord(sqlite3_stmt* statement) {
     return record;
 }
 
+/// The text is not copied: it must last until the statement is reset and its parameters cleared.
 int bindValue(sqlite3_stmt* statement, int index, const Database::Value& value) {
     if (const auto* text = std::get_if<std::string>(&value)) {
-        return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+        return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     return sqlite3_bind_int64(statement, index, std::get<std::int64_t>(value));
 }
@@ -111,7 +112,12 @@ void Database::prepareSchema() {
 }
 
 std::vector<Database::Record> Database::run(const std::string& sql, Values parameters) {
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> running(statement(sql), sqlite3_reset);
+    // The parameters' texts are bound where they are, and they end with this call.
+    const auto done = [](sqlite3_stmt* used) {
+        sqlite3_reset(used);
+        sqlite3_clear_bindings(used);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(done)> running(statement(sql), done);
     int index = 0;
     for (const Value& value : parameters) check(bindValue(running.get(), ++index, value));
     std::vector<Record> records;
