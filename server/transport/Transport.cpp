@@ -23,8 +23,9 @@
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
+#include <boost/beast/http/status.hpp>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 
 #include "server/transport/Connections.h"
@@ -149,15 +150,22 @@ private:
 
     void respond(std::optional<HttpResponse> response) {
         if (!response) return stream_.close();
-        response_.result(response->status);
-        response_.set(beast::http::field::content_type, response->contentType);
-        // ./play looks for this, to tell a running server from another program on its port.
-        response_.set(beast::http::field::server, "varnoth-server");
-        response_.keep_alive(false);
-        response_.body() = std::move(response->body);
-        response_.prepare_payload();
+        const auto status = static_cast<beast::http::status>(response->status);
+        // ./play looks for the server's name, to tell a running server from another program on its port.
+        head_ = fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nServer: varnoth-server\r\nConnection: close\r\n",
+                            response->status, std::string_view(beast::http::obsolete_reason(status)),
+                            response->contentType);
+        // A response that may have no body says no length.
+        const bool bodiless = beast::http::to_status_class(status) == beast::http::status_class::informational ||
+                              status == beast::http::status::no_content ||
+                              status == beast::http::status::not_modified;
+        if (bodiless) response->body.clear();
+        if (!bodiless) fmt::format_to(std::back_inserter(head_), "Content-Length: {}\r\n", response->body.size());
+        head_ += "\r\n";
+        body_ = std::move(response->body);
         stream_.expires_after(kPatience);
-        beast::http::async_write(stream_, response_, [self = shared_from_this()](Error error, std::size_t) {
+        const std::array<asio::const_buffer, 2> whole{asio::buffer(head_), asio::buffer(body_)};
+        asio::async_write(stream_, whole, [self = shared_from_this()](Error error, std::size_t) {
             if (!error && self->unread_) self->linger();
         });
     }
@@ -166,7 +174,8 @@ private:
     HttpHandler handler_;
     beast::flat_buffer buffer_;
     beast::http::request_parser<beast::http::string_body> parser_;
-    beast::http::response<beast::http::string_body> response_;
+    std::string head_;
+    std::string body_;
     bool unread_ = false;  ///< Some of the request may still be on its way.
     /// Only a refused request is read on, so only it has room for what follows.
     using Sink = std::array<char, 16 * 1024>;
