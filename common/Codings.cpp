@@ -22,8 +22,10 @@ unsigned char* asWritableBytes(std::string& text) {
 }  // namespace
 
 std::string md5Hex(std::string_view bytes) {
+    // Looked up once: finding the algorithm at every call costs more than the digest of a short text.
+    static EVP_MD* const kMd5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
     std::array<unsigned char, 16> digest{};
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr) != 1) {
+    if (!kMd5 || EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, kMd5, nullptr) != 1) {
         throw std::runtime_error("libcrypto offers no MD5");
     }
     std::string hex;
@@ -65,7 +67,11 @@ std::string xorPasses(std::string bytes, std::span<const std::uint8_t> keys) {
 
 std::string xorKey(std::string bytes, std::string_view key) {
     if (key.empty()) return bytes;
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ key[i % key.size()]);
+    std::size_t next = 0;
+    for (char& byte : bytes) {
+        byte = static_cast<char>(byte ^ key[next]);
+        if (++next == key.size()) next = 0;
+    }
     return bytes;
 }
 
