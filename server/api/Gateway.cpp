@@ -111,7 +111,7 @@ Json Gateway::transact(const Operation& operation, const Json& request, std::opt
         call.status = refused.status();
     }
     call.reportCounters();
-    if (call.isSignedIn()) world_.accounts.save(call.account);
+    if (call.isSignedIn()) world_.accounts.save(std::move(call.account));
     transaction.commit();
     call.reply["stat"] = call.status;
     return std::move(call.reply);

@@ -22,13 +22,14 @@ std::optional<Account> Accounts::find(const std::string& id) {
     return recall(id, std::move(std::get<std::string>(found[0].values[0])));
 }
 
-void Accounts::save(const Account& account) {
+void Accounts::save(Account account) {
     std::string text = documentOf(account);
     database_.run(
         "INSERT INTO accounts (id, rank, state) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (id) DO UPDATE SET rank = ?2, state = ?3 WHERE state != ?3",
         {account.id, account.rank, text});
-    remember(account.id, std::move(text), account);
+    const std::string id = account.id;
+    remember(id, std::move(text), std::move(account));
 }
 
 const Account& Accounts::recall(const std::string& id, std::string text) {
