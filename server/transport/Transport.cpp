@@ -65,8 +65,8 @@ bool isMalformed(const Error& error) {
 /// again by itself, and a draw would then be paid twice.
 class HttpExchange final : public Connections::Member, public std::enable_shared_from_this<HttpExchange> {
 public:
-    HttpExchange(Tcp::socket socket, Connections& connections, HttpHandler handler)
-        : Member(connections), stream_(std::move(socket)), handler_(std::move(handler)) {}
+    HttpExchange(Tcp::socket socket, Tcp::endpoint peer, Connections& connections, HttpHandler handler)
+        : Member(connections), stream_(std::move(socket)), peer_(std::move(peer)), handler_(std::move(handler)) {}
 
     void start() {
         parser_.header_limit(kMaxHeaderBytes);
@@ -109,11 +109,9 @@ private:
         auto& message = parser_.get();
         const std::string target(message.target());
         const auto mark = target.find('?');
-        Error unknown;
-        const auto peer = stream_.socket().remote_endpoint(unknown);
         const HttpRequest request{message.method() == beast::http::verb::post, target.substr(0, mark),
                                   mark == std::string::npos ? "" : target.substr(mark + 1), std::move(message.body()),
-                                  unknown ? "" : peer.address().to_string()};
+                                  peer_.address().to_string()};
         try {
             handler_(request, [self = shared_from_this()](std::optional<HttpResponse> response) {
                 self->respond(std::move(response));
@@ -171,6 +169,7 @@ private:
     }
 
     beast::tcp_stream stream_;
+    Tcp::endpoint peer_;
     HttpHandler handler_;
     beast::flat_buffer buffer_;
     beast::http::request_parser<beast::http::string_body> parser_;
@@ -279,18 +278,21 @@ private:
     std::string line_;
 };
 
-/// Hands each connection to `serve`, for as long as the loop runs. When the process is out of descriptors,
-/// `turnAway` closes the next waiting connection, and says whether it did.
+/// Hands each connection to `serve`, with the address that it comes from, for as long as the loop runs. When the
+/// process is out of descriptors, `turnAway` closes the next waiting connection, and says whether it did.
 template <typename Acceptor, typename Serve, typename TurnAway>
 void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve, TurnAway turnAway) {
     if (!acceptor->non_blocking()) acceptor->non_blocking(true);
-    acceptor->async_accept([acceptor, serve, turnAway](Error error, typename Acceptor::protocol_type::socket socket) {
+    // Given by accepting, so that nothing need ask for it afterwards.
+    auto peer = std::make_shared<typename Acceptor::endpoint_type>();
+    acceptor->async_accept(*peer, [acceptor, peer, serve, turnAway](Error error,
+                                                                   typename Acceptor::protocol_type::socket socket) {
         if (!error) {
             // All who are waiting come in at once, so that their requests can share a commit.
             for (int taken = 1; !error; ++taken) {
-                serve(std::move(socket));
+                serve(std::move(socket), *peer);
                 if (taken == kMostAcceptedAtOnce) break;
-                socket = acceptor->accept(error);
+                socket = acceptor->accept(*peer, error);
             }
             return acceptForEver(acceptor, serve, turnAway);
         }
@@ -326,16 +328,16 @@ std::size_t roomForConnections() {
 
 struct Transport::Loop {
     /// Serves a TCP port, and returns its number.
-    int listen(const std::string& address, int port, std::function<void(Tcp::socket)> serve) {
+    int listen(const std::string& address, int port, std::function<void(Tcp::socket, const Tcp::endpoint&)> serve) {
         try {
             const Tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<unsigned short>(port));
             const auto acceptor = std::make_shared<Tcp::acceptor>(context, endpoint);
             acceptForEver(
                 acceptor,
-                [this, serve = std::move(serve)](Tcp::socket socket) {
+                [this, serve = std::move(serve)](Tcp::socket socket, const Tcp::endpoint& peer) {
                     connections.accepted();
                     switch (connections.admit()) {
-                        case Connections::Admission::Admitted: return serve(std::move(socket));
+                        case Connections::Admission::Admitted: return serve(std::move(socket), peer);
                         case Connections::Admission::TurnedAway:
                             return std::make_shared<TurnedAway>(std::move(socket), connections)->start();
                         case Connections::Admission::Closed: return;  // Here, with the socket.
@@ -387,13 +389,13 @@ Transport::Transport() : loop_(std::make_unique<Loop>()) {
 Transport::~Transport() = default;
 
 int Transport::serveHttp(const std::string& address, int port, HttpHandler handler) {
-    return loop_->listen(address, port, [this, handler = std::move(handler)](Tcp::socket socket) {
-        std::make_shared<HttpExchange>(std::move(socket), loop_->connections, handler)->start();
+    return loop_->listen(address, port, [this, handler = std::move(handler)](Tcp::socket socket, const Tcp::endpoint& peer) {
+        std::make_shared<HttpExchange>(std::move(socket), peer, loop_->connections, handler)->start();
     });
 }
 
 int Transport::serveSockets(const std::string& address, int port, SocketHandler& handler, Heartbeat heartbeat) {
-    return loop_->listen(address, port, [this, &handler, heartbeat](Tcp::socket socket) {
+    return loop_->listen(address, port, [this, &handler, heartbeat](Tcp::socket socket, const Tcp::endpoint&) {
         startSocketSession(std::move(socket), loop_->connections, handler, heartbeat);
     });
 }
@@ -402,7 +404,7 @@ void Transport::serveLines(const std::string& socketPath, LineHandler handler) {
     ::unlink(socketPath.c_str());
     acceptForEver(
         std::make_shared<Local::acceptor>(loop_->context, Local::endpoint(socketPath)),
-        [this, handler = std::move(handler)](Local::socket socket) {
+        [this, handler = std::move(handler)](Local::socket socket, const Local::endpoint&) {
             // A local tool that finds no room is told so by the closing.
             if (loop_->connections.admit() != Connections::Admission::Admitted) return;
             std::make_shared<LineExchange>(std::move(socket), loop_->connections, handler)->start();
