@@ -23,7 +23,10 @@ std::optional<Account> Accounts::find(const std::string& id) {
 }
 
 void Accounts::save(Account account) {
-    std::string text = documentOf(account);
+    // A document changes little from one save to the next, so its text is seldom moved while it grows.
+    constexpr std::size_t kRoomToGrow = 256;
+    const auto known = known_.find(account.id);
+    std::string text = documentOf(account, known == known_.end() ? 0 : known->second.first.size() + kRoomToGrow);
     database_.run(
         "INSERT INTO accounts (id, rank, state) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (id) DO UPDATE SET rank = ?2, state = ?3 WHERE state != ?3",

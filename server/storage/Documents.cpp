@@ -203,11 +203,9 @@ VARNOTH_DOCUMENT(Encounter::Foe, enemy, drop)
 VARNOTH_DOCUMENT(Encounter, quest, waves)
 VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, passHashes, word, barred, leader, encounter)
 
-std::string documentOf(const Account& account) {
-    // Most documents fit, so the text is seldom moved while it grows.
-    constexpr std::size_t kUsualBytes = 4096;
+std::string documentOf(const Account& account, std::size_t expectedBytes) {
     std::string text;
-    text.reserve(kUsualBytes);
+    text.reserve(expectedBytes);
     writeText(text, account);
     return text;
 }
