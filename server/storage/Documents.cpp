@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string_view>
@@ -202,6 +203,58 @@ VARNOTH_DOCUMENT(Account, id, name, message, restoreId, hasPassword, createdAt, 
 VARNOTH_DOCUMENT(Encounter::Foe, enemy, drop)
 VARNOTH_DOCUMENT(Encounter, quest, waves)
 VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, passHashes, word, barred, leader, encounter)
+
+namespace {
+
+void writeJson(std::string& out, const Json& json) {
+    switch (json.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [name, value] : json.get_ref<const Json::object_t&>()) {
+                if (!std::exchange(first, false)) out += ',';
+                writeText(out, name);
+                out += ':';
+                writeJson(out, value);
+            }
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const Json& value : json.get_ref<const Json::array_t&>()) {
+                if (!std::exchange(first, false)) out += ',';
+                writeJson(out, value);
+            }
+            out += ']';
+            return;
+        }
+        case Json::value_t::string: return writeText(out, json.get_ref<const std::string&>());
+        case Json::value_t::boolean: return writeText(out, json.get<bool>());
+        case Json::value_t::null: out += "null"; return;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: {
+            char digits[24];
+            const auto written = json.is_number_unsigned()
+                                     ? std::to_chars(digits, digits + sizeof digits, json.get<std::uint64_t>())
+                                     : std::to_chars(digits, digits + sizeof digits, json.get<std::int64_t>());
+            out.append(digits, written.ptr);
+            return;
+        }
+        default:
+            // Fractions, and what no reply holds, are written by the library.
+            out += json.dump();
+    }
+}
+
+}  // namespace
+
+std::string textOf(const Json& json) {
+    std::string text;
+    writeJson(text, json);
+    return text;
+}
 
 std::string documentOf(const Account& account, std::size_t expectedBytes) {
     std::string text;

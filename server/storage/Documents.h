@@ -22,4 +22,7 @@ void from_json(const Json& json, Room& room);
 /// Room for `expectedBytes` is made beforehand.
 std::string documentOf(const Account& account, std::size_t expectedBytes = 0);
 
+/// The text of `json.dump()`, written without the library's writer, which costs several times as much for a reply.
+std::string textOf(const Json& json);
+
 }  // namespace server

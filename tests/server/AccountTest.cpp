@@ -187,4 +187,22 @@ TEST(AccountDocumentTest, IsWrittenAsTheLibraryWritesIt) {
     }
 }
 
+// Every reply is written by the server's own writer; it must be the library's text.
+TEST(AccountDocumentTest, AReplyIsWrittenAsTheLibraryWritesIt) {
+    using server::Json;
+    const Json reply = {{"stat", 200},
+                        {"u", {{"n", "ねじ子 \"二号\"\\"}, {"cm", "tab\there\nand \x01 \x1f bell \x7f"}, {"r", -2147483648LL}}},
+                        {"big", 18446744073709551615ULL},
+                        {"wide", -9223372036854775807LL - 1},
+                        {"f", 0.1},
+                        {"none", nullptr},
+                        {"yes", true},
+                        {"no", false},
+                        {"empty", Json::object()},
+                        {"m", {Json::array(), {1, {{"x", "😀"}}}, "", 0}},
+                        {"ä", "key"}};
+    EXPECT_EQ(server::textOf(reply), reply.dump());
+    EXPECT_THROW(server::textOf(Json{{"n", "\xe3\x81"}}), Json::type_error);
+}
+
 }  // namespace
