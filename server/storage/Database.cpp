@@ -50,8 +50,8 @@ Database::Record readRecord(sqlite3_stmt* statement) {
 }
 
 /// The text is not copied: it must last until the statement is reset and its parameters cleared.
-int bindValue(sqlite3_stmt* statement, int index, const Database::Value& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
+int bindValue(sqlite3_stmt* statement, int index, const std::variant<std::int64_t, std::string_view>& value) {
+    if (const auto* text = std::get_if<std::string_view>(&value)) {
         return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     return sqlite3_bind_int64(statement, index, std::get<std::int64_t>(value));
@@ -119,7 +119,7 @@ std::vector<Database::Record> Database::run(const std::string& sql, Values param
     };
     const std::unique_ptr<sqlite3_stmt, decltype(done)> running(statement(sql), done);
     int index = 0;
-    for (const Value& value : parameters) check(bindValue(running.get(), ++index, value));
+    for (const auto& value : parameters) check(bindValue(running.get(), ++index, value));
     std::vector<Record> records;
     int result = SQLITE_OK;
     while ((result = sqlite3_step(running.get())) == SQLITE_ROW) records.push_back(readRecord(running.get()));
