@@ -17,6 +17,12 @@ std::vector<std::string> idsOf(const std::vector<Database::Record>& records) {
 }  // namespace
 
 std::optional<Account> Accounts::find(const std::string& id) {
+    if (const auto known = known_.find(id); known != known_.end()) {
+        // Compared where it is stored, so that a text that is still the one remembered is not copied out.
+        const auto same = database_.run("SELECT state = ?2 FROM accounts WHERE id = ?1", {id, known->second.first});
+        if (same.empty()) return std::nullopt;
+        if (same[0].wide(0) == 1) return known->second.second;
+    }
     auto found = database_.run("SELECT state FROM accounts WHERE id = ?", {id});
     if (found.empty()) return std::nullopt;
     return recall(id, std::move(std::get<std::string>(found[0].values[0])));
