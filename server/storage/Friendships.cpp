@@ -3,6 +3,8 @@
 namespace server {
 
 std::map<std::string, Relation> Friendships::of(const std::string& player) {
+    forgetUndone();
+    if (const auto known = relations_.find(player); known != relations_.end()) return known->second;
     std::map<std::string, Relation> relations;
     for (const auto& record :
          database_.run("SELECT asker, asked, accepted FROM friendships WHERE asker = ?1 OR asked = ?1", {player})) {
@@ -10,6 +12,8 @@ std::map<std::string, Relation> Friendships::of(const std::string& player) {
         const Relation request = mine ? Relation::AskedByMe : Relation::AskedMe;
         relations[record.text(mine ? 1 : 0)] = record.number(2) != 0 ? Relation::Friend : request;
     }
+    if (relations_.size() >= kPlayersKnown) relations_.clear();
+    relations_.emplace(player, relations);
     return relations;
 }
 
@@ -23,6 +27,7 @@ void Friendships::ask(const std::string& asker, const std::string& asked, int no
     forgetUndone();
     // Forgotten before the change, which may fail half-way.
     oldestWaiting_.erase(asked);
+    relations_.clear();
     database_.run("INSERT INTO friendships (asker, asked, accepted, asked_at) VALUES (?, ?, 0, ?)",
                   {asker, asked, now});
 }
@@ -30,6 +35,7 @@ void Friendships::ask(const std::string& asker, const std::string& asked, int no
 void Friendships::accept(const std::string& asker, const std::string& asked) {
     forgetUndone();
     oldestWaiting_.erase(asked);
+    relations_.clear();
     database_.run("UPDATE friendships SET accepted = 1 WHERE asker = ? AND asked = ?", {asker, asked});
 }
 
@@ -37,6 +43,7 @@ void Friendships::acceptAllUpTo(const std::string& asked, int time) {
     const std::optional<int> oldest = oldestWaiting(asked);
     if (!oldest || *oldest > time) return;
     oldestWaiting_.erase(asked);
+    relations_.clear();
     database_.run("UPDATE friendships SET accepted = 1 WHERE asked = ? AND accepted = 0 AND asked_at <= ?",
                   {asked, time});
 }
@@ -45,6 +52,7 @@ void Friendships::part(const std::string& player, const std::string& other) {
     forgetUndone();
     oldestWaiting_.erase(player);
     oldestWaiting_.erase(other);
+    relations_.clear();
     database_.run("DELETE FROM friendships WHERE (asker = ?1 AND asked = ?2) OR (asker = ?2 AND asked = ?1)",
                   {player, other});
 }
@@ -63,6 +71,7 @@ void Friendships::forgetUndone() {
     if (undoings_ == database_.undoings()) return;
     undoings_ = database_.undoings();
     oldestWaiting_.clear();
+    relations_.clear();
 }
 
 }  // namespace server

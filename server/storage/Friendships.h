@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -17,7 +18,8 @@ class Friendships final {
 public:
     explicit Friendships(Database& database) : database_(database) {}
 
-    /// Everyone with whom the player has to do, by id.
+    /// Everyone with whom the player has to do, by id. Every request counts its player's friends, so what was read is
+    /// remembered until a friendship changes or a transaction is undone.
     std::map<std::string, Relation> of(const std::string& player);
     Relation between(const std::string& player, const std::string& other);
 
@@ -39,6 +41,9 @@ private:
     /// Of the players met lately, the time of the oldest request waiting for each, or none. What may be too early
     /// costs only a look at the table; nothing may be later than what is stored.
     std::map<std::string, std::optional<int>, std::less<>> oldestWaiting_;
+    /// Enough for every player who is playing at once.
+    static constexpr std::size_t kPlayersKnown = 4096;
+    std::map<std::string, std::map<std::string, Relation>, std::less<>> relations_;
     std::uint64_t undoings_ = 0;
 };
 

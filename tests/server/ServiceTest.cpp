@@ -490,8 +490,9 @@ TEST_F(ServiceTest, ASwitchReadsAsWhatIsStoredAfterAnUndoneSet) {
     EXPECT_EQ(switches.get(Switches::kMaintenance), 0);
 }
 
-// The residents' answers and the newest patch are remembered too; an undone transaction may bring back what they saw go.
-TEST_F(ServiceTest, ResidentsAnswerAndPatchesCountAsStoredAfterAnUndoneTransaction) {
+// Friendships, the residents' answers and the newest patch are remembered too; an undone transaction may bring back
+// what they saw go.
+TEST_F(ServiceTest, FriendsResidentsAnswersAndPatchesCountAsStoredAfterAnUndoneTransaction) {
     using server::Relation;
     server::Database database(directory / "remembered.db");
     server::Friendships friendships(database);
@@ -509,6 +510,7 @@ TEST_F(ServiceTest, ResidentsAnswerAndPatchesCountAsStoredAfterAnUndoneTransacti
         EXPECT_EQ(patches.version(), 2);
     }
     EXPECT_EQ(patches.version(), 1);
+    EXPECT_EQ(friendships.between("1", "9"), Relation::AskedByMe);
     friendships.acceptAllUpTo("9", 150);
     EXPECT_EQ(friendships.between("1", "9"), Relation::Friend) << "the undone answer is given again";
     friendships.ask("3", "9", 200);
