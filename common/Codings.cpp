@@ -44,8 +44,24 @@ std::string base64Encode(std::string_view bytes) {
     return text;
 }
 
+namespace {
+
+/// Where the digits of a base64 text end: at its padding, or at anything else that is no digit.
+std::size_t endOfBase64Digits(std::string_view text) {
+    static const std::array<bool, 256> kIsDigit = [] {
+        std::array<bool, 256> isDigit{};
+        for (const char digit : kBase64Alphabet) isDigit[static_cast<unsigned char>(digit)] = true;
+        return isDigit;
+    }();
+    std::size_t end = 0;
+    while (end < text.size() && kIsDigit[static_cast<unsigned char>(text[end])]) ++end;
+    return end;
+}
+
+}  // namespace
+
 std::string base64Decode(std::string_view text) {
-    std::string digits(text.substr(0, text.find_first_not_of(kBase64Alphabet)));
+    std::string digits(text.substr(0, endOfBase64Digits(text)));
     const std::size_t length = digits.size() * 3 / 4;
     // libcrypto takes whole groups only: fill the last one with zero bits and cut off what they add.
     digits.resize((digits.size() + 3) / 4 * 4, kBase64Alphabet[0]);
