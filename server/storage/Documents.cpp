@@ -62,9 +62,8 @@ bool isUtf8(std::string_view text) {
 
 void writeText(std::string& out, const std::string& text) {
     // Only these are escaped; the library leaves every other byte of UTF-8 as it is.
-    const bool plain = std::ranges::none_of(text, [](char each) {
-        return static_cast<unsigned char>(each) < 0x20 || each == '"' || each == '\\';
-    });
+    const bool plain = std::ranges::none_of(
+        text, [](char each) { return static_cast<unsigned char>(each) < 0x20 || each == '"' || each == '\\'; });
     if (!plain || !isUtf8(text)) {
         // The library escapes as it always has, and refuses a text that is not UTF-8.
         out += Json(text).dump();

@@ -22,8 +22,8 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
-#include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/status.hpp>
+#include <boost/beast/http/string_body.hpp>
 #include <filesystem>
 #include <iterator>
 #include <limits>
@@ -155,8 +155,7 @@ private:
                             response->contentType);
         // A response that may have no body says no length.
         const bool bodiless = beast::http::to_status_class(status) == beast::http::status_class::informational ||
-                              status == beast::http::status::no_content ||
-                              status == beast::http::status::not_modified;
+                              status == beast::http::status::no_content || status == beast::http::status::not_modified;
         if (bodiless) response->body.clear();
         if (!bodiless) fmt::format_to(std::back_inserter(head_), "Content-Length: {}\r\n", response->body.size());
         head_ += "\r\n";
@@ -285,24 +284,24 @@ void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve, TurnAway tur
     if (!acceptor->non_blocking()) acceptor->non_blocking(true);
     // Given by accepting, so that nothing need ask for it afterwards.
     auto peer = std::make_shared<typename Acceptor::endpoint_type>();
-    acceptor->async_accept(*peer, [acceptor, peer, serve, turnAway](Error error,
-                                                                   typename Acceptor::protocol_type::socket socket) {
-        if (!error) {
-            // All who are waiting come in at once, so that their requests can share a commit.
-            for (int taken = 1; !error; ++taken) {
-                serve(std::move(socket), *peer);
-                if (taken == kMostAcceptedAtOnce) break;
-                socket = acceptor->accept(*peer, error);
+    acceptor->async_accept(
+        *peer, [acceptor, peer, serve, turnAway](Error error, typename Acceptor::protocol_type::socket socket) {
+            if (!error) {
+                // All who are waiting come in at once, so that their requests can share a commit.
+                for (int taken = 1; !error; ++taken) {
+                    serve(std::move(socket), *peer);
+                    if (taken == kMostAcceptedAtOnce) break;
+                    socket = acceptor->accept(*peer, error);
+                }
+                return acceptForEver(acceptor, serve, turnAway);
             }
-            return acceptForEver(acceptor, serve, turnAway);
-        }
-        const bool outOfFiles =
-            error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system;
-        if (outOfFiles && turnAway(acceptor->native_handle())) return acceptForEver(acceptor, serve, turnAway);
-        // Trying again at once would find the same, and keep the thread from all else.
-        auto pause = std::make_shared<asio::steady_timer>(acceptor->get_executor(), kAcceptRetry);
-        pause->async_wait([pause, acceptor, serve, turnAway](Error) { acceptForEver(acceptor, serve, turnAway); });
-    });
+            const bool outOfFiles =
+                error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system;
+            if (outOfFiles && turnAway(acceptor->native_handle())) return acceptForEver(acceptor, serve, turnAway);
+            // Trying again at once would find the same, and keep the thread from all else.
+            auto pause = std::make_shared<asio::steady_timer>(acceptor->get_executor(), kAcceptRetry);
+            pause->async_wait([pause, acceptor, serve, turnAway](Error) { acceptForEver(acceptor, serve, turnAway); });
+        });
 }
 
 /// The descriptors that the process has open.
@@ -389,9 +388,10 @@ Transport::Transport() : loop_(std::make_unique<Loop>()) {
 Transport::~Transport() = default;
 
 int Transport::serveHttp(const std::string& address, int port, HttpHandler handler) {
-    return loop_->listen(address, port, [this, handler = std::move(handler)](Tcp::socket socket, const Tcp::endpoint& peer) {
-        std::make_shared<HttpExchange>(std::move(socket), peer, loop_->connections, handler)->start();
-    });
+    return loop_->listen(
+        address, port, [this, handler = std::move(handler)](Tcp::socket socket, const Tcp::endpoint& peer) {
+            std::make_shared<HttpExchange>(std::move(socket), peer, loop_->connections, handler)->start();
+        });
 }
 
 int Transport::serveSockets(const std::string& address, int port, SocketHandler& handler, Heartbeat heartbeat) {
