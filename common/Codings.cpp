@@ -22,8 +22,10 @@ unsigned char* asWritableBytes(std::string& text) {
 }  // namespace
 
 std::string md5Hex(std::string_view bytes) {
+    // Looked up once: finding the algorithm at every call costs more than the digest of a short text.
+    static EVP_MD* const kMd5 = EVP_MD_fetch(nullptr, "MD5", nullptr);
     std::array<unsigned char, 16> digest{};
-    if (EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, EVP_md5(), nullptr) != 1) {
+    if (!kMd5 || EVP_Digest(bytes.data(), bytes.size(), digest.data(), nullptr, kMd5, nullptr) != 1) {
         throw std::runtime_error("libcrypto offers no MD5");
     }
     std::string hex;
@@ -42,8 +44,24 @@ std::string base64Encode(std::string_view bytes) {
     return text;
 }
 
+namespace {
+
+/// Where the digits of a base64 text end: at its padding, or at anything else that is no digit.
+std::size_t endOfBase64Digits(std::string_view text) {
+    static const std::array<bool, 256> kIsDigit = [] {
+        std::array<bool, 256> isDigit{};
+        for (const char digit : kBase64Alphabet) isDigit[static_cast<unsigned char>(digit)] = true;
+        return isDigit;
+    }();
+    std::size_t end = 0;
+    while (end < text.size() && kIsDigit[static_cast<unsigned char>(text[end])]) ++end;
+    return end;
+}
+
+}  // namespace
+
 std::string base64Decode(std::string_view text) {
-    std::string digits(text.substr(0, text.find_first_not_of(kBase64Alphabet)));
+    std::string digits(text.substr(0, endOfBase64Digits(text)));
     const std::size_t length = digits.size() * 3 / 4;
     // libcrypto takes whole groups only: fill the last one with zero bits and cut off what they add.
     digits.resize((digits.size() + 3) / 4 * 4, kBase64Alphabet[0]);
@@ -65,7 +83,11 @@ std::string xorPasses(std::string bytes, std::span<const std::uint8_t> keys) {
 
 std::string xorKey(std::string bytes, std::string_view key) {
     if (key.empty()) return bytes;
-    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ key[i % key.size()]);
+    std::size_t next = 0;
+    for (char& byte : bytes) {
+        byte = static_cast<char>(byte ^ key[next]);
+        if (++next == key.size()) next = 0;
+    }
     return bytes;
 }
 

@@ -49,8 +49,12 @@ std::string randomHex(int length) {
 }
 
 std::string quickHash(std::string_view secret) {
+    // Looked up once: finding the algorithm at every call costs more than the digest of a short text.
+    static EVP_MD* const kSha256 = EVP_MD_fetch(nullptr, "SHA256", nullptr);
     Digest digest{};
-    SHA256(bytesOf(secret), secret.size(), digest.data());
+    if (!kSha256 || EVP_Digest(secret.data(), secret.size(), digest.data(), nullptr, kSha256, nullptr) != 1) {
+        throw std::runtime_error("libcrypto offers no SHA-256");
+    }
     return hexOf(digest);
 }
 

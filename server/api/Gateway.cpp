@@ -5,6 +5,7 @@
 #include "common/Wire.h"
 #include "server/Secrets.h"
 #include "server/api/Call.h"
+#include "server/storage/Documents.h"
 
 namespace server {
 namespace {
@@ -45,7 +46,7 @@ HttpResponse Gateway::answer(const HttpRequest& request, std::optional<int> refu
 
     Json reply = operate(found->second, request.body, refusal);
     reply["ss"] = serviceStatus();
-    return {http::kOk, common::encodeResponse(world_.settings, reply.dump())};
+    return {http::kOk, common::encodeResponse(world_.settings, textOf(reply))};
 }
 
 HttpResponse Gateway::page(const std::string& query) const {
@@ -111,7 +112,7 @@ Json Gateway::transact(const Operation& operation, const Json& request, std::opt
         call.status = refused.status();
     }
     call.reportCounters();
-    if (call.isSignedIn()) world_.accounts.save(call.account);
+    if (call.isSignedIn()) world_.accounts.save(std::move(call.account));
     transaction.commit();
     call.reply["stat"] = call.status;
     return std::move(call.reply);

@@ -179,10 +179,10 @@ void Control::intercept(const HttpRequest& request, const Respond& respond) {
     if (fault.kind == "garble") return respond(HttpResponse{http::kOk, "Z2FyYmxlZA=="});
     if (fault.kind == "dropBefore") return respond(std::nullopt);
 
-    const HttpResponse response = gateway_.answer(request);
+    HttpResponse response = gateway_.answer(request);
     if (fault.kind == "dropAfter") return respond(std::nullopt);
     if (fault.kind == "hold") return heldReplies_.push_back([respond, response] { respond(response); });
-    respond(response);
+    respond(std::move(response));
 }
 
 }  // namespace server

@@ -17,18 +17,28 @@ std::vector<std::string> idsOf(const std::vector<Database::Record>& records) {
 }  // namespace
 
 std::optional<Account> Accounts::find(const std::string& id) {
+    if (const auto known = known_.find(id); known != known_.end()) {
+        // Compared where it is stored, so that a text that is still the one remembered is not copied out.
+        const auto same = database_.run("SELECT state = ?2 FROM accounts WHERE id = ?1", {id, known->second.first});
+        if (same.empty()) return std::nullopt;
+        if (same[0].wide(0) == 1) return known->second.second;
+    }
     auto found = database_.run("SELECT state FROM accounts WHERE id = ?", {id});
     if (found.empty()) return std::nullopt;
     return recall(id, std::move(std::get<std::string>(found[0].values[0])));
 }
 
-void Accounts::save(const Account& account) {
-    std::string text = documentOf(account);
+void Accounts::save(Account account) {
+    // A document changes little from one save to the next, so its text is seldom moved while it grows.
+    constexpr std::size_t kRoomToGrow = 256;
+    const auto known = known_.find(account.id);
+    std::string text = documentOf(account, known == known_.end() ? 0 : known->second.first.size() + kRoomToGrow);
     database_.run(
         "INSERT INTO accounts (id, rank, state) VALUES (?1, ?2, ?3) "
         "ON CONFLICT (id) DO UPDATE SET rank = ?2, state = ?3 WHERE state != ?3",
         {account.id, account.rank, text});
-    remember(account.id, std::move(text), account);
+    const std::string id = account.id;
+    remember(id, std::move(text), std::move(account));
 }
 
 const Account& Accounts::recall(const std::string& id, std::string text) {

@@ -19,8 +19,9 @@ public:
     std::optional<Account> find(const std::string& id);
     /// The account of an id that another stored record names.
     Account get(const std::string& id) { return find(id).value(); }
-    /// Writes nothing when nothing has changed, so a request that only reads never waits for the disk.
-    void save(const Account& account);
+    /// Writes nothing when nothing has changed, so a request that only reads never waits for the disk. Keeps the
+    /// account as what its text reads as: one that is no longer needed may be moved in.
+    void save(Account account);
 
     /// The ids of those who have registered, oldest first.
     std::vector<std::string> players();

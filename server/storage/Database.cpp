@@ -49,9 +49,10 @@ Database::Record readRecord(sqlite3_stmt* statement) {
     return record;
 }
 
-int bindValue(sqlite3_stmt* statement, int index, const Database::Value& value) {
-    if (const auto* text = std::get_if<std::string>(&value)) {
-        return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+/// The text is not copied: it must last until the statement is reset and its parameters cleared.
+int bindValue(sqlite3_stmt* statement, int index, const std::variant<std::int64_t, std::string_view>& value) {
+    if (const auto* text = std::get_if<std::string_view>(&value)) {
+        return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     return sqlite3_bind_int64(statement, index, std::get<std::int64_t>(value));
 }
@@ -83,8 +84,13 @@ void Database::Closer::operator()(sqlite3_stmt* statement) const {
 }
 
 Database::Database(const std::filesystem::path& file) : file_(file.string()) {
+    // Nothing reads SQLite's count of its memory, and keeping it takes a lock at every allocation. This can only be
+    // chosen before SQLite's first use in the process; later it is refused, and the count goes on.
+    [[maybe_unused]] static const int uncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open(file_.c_str(), &connection);
+    // A connection is used by one thread at a time, its owner's, so it needs no lock of its own.
+    const int opened = sqlite3_open_v2(file_.c_str(), &connection,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     connection_.reset(connection);
     check(opened);
     if (run("PRAGMA quick_check").at(0).text(0) != "ok") throw DatabaseError(file_ + ": the database is damaged");
@@ -106,9 +112,14 @@ void Database::prepareSchema() {
 }
 
 std::vector<Database::Record> Database::run(const std::string& sql, Values parameters) {
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> running(statement(sql), sqlite3_reset);
+    // The parameters' texts are bound where they are, and they end with this call.
+    const auto done = [](sqlite3_stmt* used) {
+        sqlite3_reset(used);
+        sqlite3_clear_bindings(used);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(done)> running(statement(sql), done);
     int index = 0;
-    for (const Value& value : parameters) check(bindValue(running.get(), ++index, value));
+    for (const auto& value : parameters) check(bindValue(running.get(), ++index, value));
     std::vector<Record> records;
     int result = SQLITE_OK;
     while ((result = sqlite3_step(running.get())) == SQLITE_ROW) records.push_back(readRecord(running.get()));

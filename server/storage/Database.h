@@ -6,6 +6,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -19,11 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// The SQLite file. Values reach it only as bound parameters, and a commit is on disk when it returns.
+/// The SQLite file. Values reach it only as bound parameters, and a commit is on disk when it returns. One thread at a
+/// time may use it.
 class Database final {
 public:
     using Value = std::variant<std::int64_t, std::string>;
-    using Values = std::initializer_list<Value>;
+    /// A text among them is read where it is, and must last while the statement runs.
+    using Values = std::initializer_list<std::variant<std::int64_t, std::string_view>>;
 
     /// One row of a result. NULL reads as the number 0.
     struct Record {

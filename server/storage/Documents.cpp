@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <map>
 #include <set>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -23,12 +25,46 @@ void writeText(std::string& out, bool truth) {
     out += truth ? "true" : "false";
 }
 
+namespace {
+
+/// Whether the bytes are UTF-8 as the standard has it: no overlong form, no surrogate, nothing past U+10FFFF.
+bool isUtf8(std::string_view text) {
+    const auto* byte = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* end = byte + text.size();
+    while (byte < end) {
+        const unsigned char lead = *byte++;
+        if (lead < 0x80) continue;
+        int following = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (end - byte < following || *byte < low || *byte > high) return false;
+        for (++byte; --following > 0; ++byte) {
+            if (*byte < 0x80 || *byte > 0xBF) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void writeText(std::string& out, const std::string& text) {
-    const bool plain = std::ranges::all_of(text, [](char each) {
-        const auto byte = static_cast<unsigned char>(each);
-        return byte >= 0x20 && byte < 0x80 && each != '"' && each != '\\';
-    });
-    if (!plain) {
+    // Only these are escaped; the library leaves every other byte of UTF-8 as it is.
+    const bool plain = std::ranges::none_of(
+        text, [](char each) { return static_cast<unsigned char>(each) < 0x20 || each == '"' || each == '\\'; });
+    if (!plain || !isUtf8(text)) {
         // The library escapes as it always has, and refuses a text that is not UTF-8.
         out += Json(text).dump();
         return;
@@ -95,11 +131,16 @@ template <typename Type>
 struct Field {
     std::string name;
     void (*write)(std::string& out, const Type& value);
+    std::string key{};  ///< The name as it is written, with its colon.
 };
 
 template <typename Type>
 std::vector<Field<Type>> inOrderOfNames(std::vector<Field<Type>> fields) {
     std::ranges::sort(fields, {}, &Field<Type>::name);
+    for (Field<Type>& field : fields) {
+        writeText(field.key, field.name);
+        field.key += ':';
+    }
     return fields;
 }
 
@@ -109,8 +150,7 @@ void writeObject(std::string& out, const Type& value, const std::vector<Field<Ty
     bool first = true;
     for (const Field<Type>& field : fields) {
         if (!std::exchange(first, false)) out += ',';
-        writeText(out, field.name);
-        out += ':';
+        out += field.key;
         field.write(out, value);
     }
     out += '}';
@@ -163,8 +203,61 @@ VARNOTH_DOCUMENT(Encounter::Foe, enemy, drop)
 VARNOTH_DOCUMENT(Encounter, quest, waves)
 VARNOTH_DOCUMENT(Room, id, phase, seenAt, host, guests, passHashes, word, barred, leader, encounter)
 
-std::string documentOf(const Account& account) {
+namespace {
+
+void writeJson(std::string& out, const Json& json) {
+    switch (json.type()) {
+        case Json::value_t::object: {
+            out += '{';
+            bool first = true;
+            for (const auto& [name, value] : json.get_ref<const Json::object_t&>()) {
+                if (!std::exchange(first, false)) out += ',';
+                writeText(out, name);
+                out += ':';
+                writeJson(out, value);
+            }
+            out += '}';
+            return;
+        }
+        case Json::value_t::array: {
+            out += '[';
+            bool first = true;
+            for (const Json& value : json.get_ref<const Json::array_t&>()) {
+                if (!std::exchange(first, false)) out += ',';
+                writeJson(out, value);
+            }
+            out += ']';
+            return;
+        }
+        case Json::value_t::string: return writeText(out, json.get_ref<const std::string&>());
+        case Json::value_t::boolean: return writeText(out, json.get<bool>());
+        case Json::value_t::null: out += "null"; return;
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: {
+            char digits[24];
+            const auto written = json.is_number_unsigned()
+                                     ? std::to_chars(digits, digits + sizeof digits, json.get<std::uint64_t>())
+                                     : std::to_chars(digits, digits + sizeof digits, json.get<std::int64_t>());
+            out.append(digits, written.ptr);
+            return;
+        }
+        default:
+            // Fractions, and what no reply holds, are written by the library.
+            out += json.dump();
+    }
+}
+
+}  // namespace
+
+std::string textOf(const Json& json) {
     std::string text;
+    writeJson(text, json);
+    return text;
+}
+
+std::string documentOf(const Account& account, std::size_t expectedBytes) {
+    std::string text;
+    text.reserve(expectedBytes);
     writeText(text, account);
     return text;
 }

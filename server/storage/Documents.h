@@ -19,6 +19,10 @@ void from_json(const Json& json, Room& room);
 
 /// The text of `Json(account).dump()`, written straight from the account: every request stores its player's document,
 /// and the tree of a whole box of creatures costs more to build and to take down than all else that the request does.
-std::string documentOf(const Account& account);
+/// Room for `expectedBytes` is made beforehand.
+std::string documentOf(const Account& account, std::size_t expectedBytes = 0);
+
+/// The text of `json.dump()`, written without the library's writer, which costs several times as much for a reply.
+std::string textOf(const Json& json);
 
 }  // namespace server

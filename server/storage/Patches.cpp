@@ -4,6 +4,7 @@ namespace server {
 
 void Patches::takeStock(const std::map<std::string, std::string>& stamps) {
     const int next = version() + 1;
+    version_.reset();
     for (const auto& [path, stamp] : stamps) {
         database_.run(
             "INSERT INTO resources (path, stamp, patch) VALUES (?1, ?2, 0) "
@@ -16,10 +17,14 @@ void Patches::announce(const std::string& path) {
     database_.run(
         "INSERT INTO resources (path, stamp, patch) VALUES (?1, '', ?2) ON CONFLICT (path) DO UPDATE SET patch = ?2",
         {path, version() + 1});
+    version_.reset();
 }
 
 int Patches::version() {
-    return database_.run("SELECT max(patch) FROM resources").at(0).number(0);
+    if (version_ && undoings_ == database_.undoings()) return *version_;
+    undoings_ = database_.undoings();
+    version_ = database_.run("SELECT max(patch) FROM resources").at(0).number(0);
+    return *version_;
 }
 
 std::vector<std::string> Patches::changedSince(int version) {

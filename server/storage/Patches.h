@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,12 +20,15 @@ public:
     /// Makes a patch of one file.
     void announce(const std::string& path);
 
-    /// The newest patch. It always holds a file, or a client behind it would be sent to the title for ever.
+    /// The newest patch. It always holds a file, or a client behind it would be sent to the title for ever. Every
+    /// reply carries it, so it is read once and remembered until a patch is made or a transaction is undone.
     int version();
     std::vector<std::string> changedSince(int version);
 
 private:
     Database& database_;
+    std::optional<int> version_;
+    std::uint64_t undoings_ = 0;
 };
 
 }  // namespace server

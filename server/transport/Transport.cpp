@@ -22,9 +22,10 @@
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/parser.hpp>
 #include <boost/beast/http/read.hpp>
+#include <boost/beast/http/status.hpp>
 #include <boost/beast/http/string_body.hpp>
-#include <boost/beast/http/write.hpp>
 #include <filesystem>
+#include <iterator>
 #include <limits>
 
 #include "server/transport/Connections.h"
@@ -64,8 +65,8 @@ bool isMalformed(const Error& error) {
 /// again by itself, and a draw would then be paid twice.
 class HttpExchange final : public Connections::Member, public std::enable_shared_from_this<HttpExchange> {
 public:
-    HttpExchange(Tcp::socket socket, Connections& connections, HttpHandler handler)
-        : Member(connections), stream_(std::move(socket)), handler_(std::move(handler)) {}
+    HttpExchange(Tcp::socket socket, Tcp::endpoint peer, Connections& connections, HttpHandler handler)
+        : Member(connections), stream_(std::move(socket)), peer_(std::move(peer)), handler_(std::move(handler)) {}
 
     void start() {
         parser_.header_limit(kMaxHeaderBytes);
@@ -108,11 +109,9 @@ private:
         auto& message = parser_.get();
         const std::string target(message.target());
         const auto mark = target.find('?');
-        Error unknown;
-        const auto peer = stream_.socket().remote_endpoint(unknown);
         const HttpRequest request{message.method() == beast::http::verb::post, target.substr(0, mark),
                                   mark == std::string::npos ? "" : target.substr(mark + 1), std::move(message.body()),
-                                  unknown ? "" : peer.address().to_string()};
+                                  peer_.address().to_string()};
         try {
             handler_(request, [self = shared_from_this()](std::optional<HttpResponse> response) {
                 self->respond(std::move(response));
@@ -140,7 +139,8 @@ private:
     /// Ends when the client closes, and at the latest when the limits of lingering are reached.
     void drain() {
         if (drained_ >= kMostBytesLingeredOver) return;
-        stream_.async_read_some(asio::buffer(sink_), [self = shared_from_this()](Error error, std::size_t bytes) {
+        if (!sink_) sink_ = std::make_unique<Sink>();
+        stream_.async_read_some(asio::buffer(*sink_), [self = shared_from_this()](Error error, std::size_t bytes) {
             self->drained_ += bytes;
             if (!error) self->drain();
         });
@@ -148,26 +148,36 @@ private:
 
     void respond(std::optional<HttpResponse> response) {
         if (!response) return stream_.close();
-        response_.result(response->status);
-        response_.set(beast::http::field::content_type, response->contentType);
-        // ./play looks for this, to tell a running server from another program on its port.
-        response_.set(beast::http::field::server, "varnoth-server");
-        response_.keep_alive(false);
-        response_.body() = std::move(response->body);
-        response_.prepare_payload();
+        const auto status = static_cast<beast::http::status>(response->status);
+        // ./play looks for the server's name, to tell a running server from another program on its port.
+        head_ = fmt::format("HTTP/1.1 {} {}\r\nContent-Type: {}\r\nServer: varnoth-server\r\nConnection: close\r\n",
+                            response->status, std::string_view(beast::http::obsolete_reason(status)),
+                            response->contentType);
+        // A response that may have no body says no length.
+        const bool bodiless = beast::http::to_status_class(status) == beast::http::status_class::informational ||
+                              status == beast::http::status::no_content || status == beast::http::status::not_modified;
+        if (bodiless) response->body.clear();
+        if (!bodiless) fmt::format_to(std::back_inserter(head_), "Content-Length: {}\r\n", response->body.size());
+        head_ += "\r\n";
+        body_ = std::move(response->body);
         stream_.expires_after(kPatience);
-        beast::http::async_write(stream_, response_, [self = shared_from_this()](Error error, std::size_t) {
+        const std::array<asio::const_buffer, 2> whole{asio::buffer(head_), asio::buffer(body_)};
+        asio::async_write(stream_, whole, [self = shared_from_this()](Error error, std::size_t) {
             if (!error && self->unread_) self->linger();
         });
     }
 
     beast::tcp_stream stream_;
+    Tcp::endpoint peer_;
     HttpHandler handler_;
     beast::flat_buffer buffer_;
     beast::http::request_parser<beast::http::string_body> parser_;
-    beast::http::response<beast::http::string_body> response_;
+    std::string head_;
+    std::string body_;
     bool unread_ = false;  ///< Some of the request may still be on its way.
-    std::array<char, 16 * 1024> sink_{};
+    /// Only a refused request is read on, so only it has room for what follows.
+    using Sink = std::array<char, 16 * 1024>;
+    std::unique_ptr<Sink> sink_;
     std::size_t drained_ = 0;
 };
 
@@ -267,28 +277,31 @@ private:
     std::string line_;
 };
 
-/// Hands each connection to `serve`, for as long as the loop runs. When the process is out of descriptors,
-/// `turnAway` closes the next waiting connection, and says whether it did.
+/// Hands each connection to `serve`, with the address that it comes from, for as long as the loop runs. When the
+/// process is out of descriptors, `turnAway` closes the next waiting connection, and says whether it did.
 template <typename Acceptor, typename Serve, typename TurnAway>
 void acceptForEver(std::shared_ptr<Acceptor> acceptor, Serve serve, TurnAway turnAway) {
     if (!acceptor->non_blocking()) acceptor->non_blocking(true);
-    acceptor->async_accept([acceptor, serve, turnAway](Error error, typename Acceptor::protocol_type::socket socket) {
-        if (!error) {
-            // All who are waiting come in at once, so that their requests can share a commit.
-            for (int taken = 1; !error; ++taken) {
-                serve(std::move(socket));
-                if (taken == kMostAcceptedAtOnce) break;
-                socket = acceptor->accept(error);
+    // Given by accepting, so that nothing need ask for it afterwards.
+    auto peer = std::make_shared<typename Acceptor::endpoint_type>();
+    acceptor->async_accept(
+        *peer, [acceptor, peer, serve, turnAway](Error error, typename Acceptor::protocol_type::socket socket) {
+            if (!error) {
+                // All who are waiting come in at once, so that their requests can share a commit.
+                for (int taken = 1; !error; ++taken) {
+                    serve(std::move(socket), *peer);
+                    if (taken == kMostAcceptedAtOnce) break;
+                    socket = acceptor->accept(*peer, error);
+                }
+                return acceptForEver(acceptor, serve, turnAway);
             }
-            return acceptForEver(acceptor, serve, turnAway);
-        }
-        const bool outOfFiles =
-            error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system;
-        if (outOfFiles && turnAway(acceptor->native_handle())) return acceptForEver(acceptor, serve, turnAway);
-        // Trying again at once would find the same, and keep the thread from all else.
-        auto pause = std::make_shared<asio::steady_timer>(acceptor->get_executor(), kAcceptRetry);
-        pause->async_wait([pause, acceptor, serve, turnAway](Error) { acceptForEver(acceptor, serve, turnAway); });
-    });
+            const bool outOfFiles =
+                error == asio::error::no_descriptors || error == boost::system::errc::too_many_files_open_in_system;
+            if (outOfFiles && turnAway(acceptor->native_handle())) return acceptForEver(acceptor, serve, turnAway);
+            // Trying again at once would find the same, and keep the thread from all else.
+            auto pause = std::make_shared<asio::steady_timer>(acceptor->get_executor(), kAcceptRetry);
+            pause->async_wait([pause, acceptor, serve, turnAway](Error) { acceptForEver(acceptor, serve, turnAway); });
+        });
 }
 
 /// The descriptors that the process has open.
@@ -314,16 +327,16 @@ std::size_t roomForConnections() {
 
 struct Transport::Loop {
     /// Serves a TCP port, and returns its number.
-    int listen(const std::string& address, int port, std::function<void(Tcp::socket)> serve) {
+    int listen(const std::string& address, int port, std::function<void(Tcp::socket, const Tcp::endpoint&)> serve) {
         try {
             const Tcp::endpoint endpoint(asio::ip::make_address(address), static_cast<unsigned short>(port));
             const auto acceptor = std::make_shared<Tcp::acceptor>(context, endpoint);
             acceptForEver(
                 acceptor,
-                [this, serve = std::move(serve)](Tcp::socket socket) {
+                [this, serve = std::move(serve)](Tcp::socket socket, const Tcp::endpoint& peer) {
                     connections.accepted();
                     switch (connections.admit()) {
-                        case Connections::Admission::Admitted: return serve(std::move(socket));
+                        case Connections::Admission::Admitted: return serve(std::move(socket), peer);
                         case Connections::Admission::TurnedAway:
                             return std::make_shared<TurnedAway>(std::move(socket), connections)->start();
                         case Connections::Admission::Closed: return;  // Here, with the socket.
@@ -375,13 +388,14 @@ Transport::Transport() : loop_(std::make_unique<Loop>()) {
 Transport::~Transport() = default;
 
 int Transport::serveHttp(const std::string& address, int port, HttpHandler handler) {
-    return loop_->listen(address, port, [this, handler = std::move(handler)](Tcp::socket socket) {
-        std::make_shared<HttpExchange>(std::move(socket), loop_->connections, handler)->start();
-    });
+    return loop_->listen(
+        address, port, [this, handler = std::move(handler)](Tcp::socket socket, const Tcp::endpoint& peer) {
+            std::make_shared<HttpExchange>(std::move(socket), peer, loop_->connections, handler)->start();
+        });
 }
 
 int Transport::serveSockets(const std::string& address, int port, SocketHandler& handler, Heartbeat heartbeat) {
-    return loop_->listen(address, port, [this, &handler, heartbeat](Tcp::socket socket) {
+    return loop_->listen(address, port, [this, &handler, heartbeat](Tcp::socket socket, const Tcp::endpoint&) {
         startSocketSession(std::move(socket), loop_->connections, handler, heartbeat);
     });
 }
@@ -390,7 +404,7 @@ void Transport::serveLines(const std::string& socketPath, LineHandler handler) {
     ::unlink(socketPath.c_str());
     acceptForEver(
         std::make_shared<Local::acceptor>(loop_->context, Local::endpoint(socketPath)),
-        [this, handler = std::move(handler)](Local::socket socket) {
+        [this, handler = std::move(handler)](Local::socket socket, const Local::endpoint&) {
             // A local tool that finds no room is told so by the closing.
             if (loop_->connections.admit() != Connections::Admission::Admitted) return;
             std::make_shared<LineExchange>(std::move(socket), loop_->connections, handler)->start();

@@ -174,8 +174,37 @@ TEST(AccountDocumentTest, IsWrittenAsTheLibraryWritesIt) {
         EXPECT_EQ(server::documentOf(account), server::Json(account).dump());
         EXPECT_EQ(server::Json::parse(server::documentOf(account)).get<Account>().name, account.name);
     }
-    // A text that is not UTF-8 is refused as the library refuses it, rather than stored unreadable.
-    EXPECT_THROW(server::documentOf(Account{.name = "\xff"}), server::Json::type_error);
+    // A text that is not UTF-8 is refused as the library refuses it, rather than stored unreadable; one that is, at
+    // the edges of each length, is written as the library writes it.
+    for (const char* name : {"\xff", "\xc0\xaf", "\xc2", "\xe0\x9f\xbf", "\xed\xa0\x80", "\xe3\x81", "\xf0\x8f\xbf\xbf",
+                             "\xf4\x90\x80\x80", "\xf5\x80\x80\x80", "a\x80", "\xe3\x81\x41", "\xf0\x9f\x98"}) {
+        EXPECT_THROW(server::documentOf(Account{.name = name}), server::Json::type_error)
+            << testing::PrintToString(std::string(name));
+    }
+    for (const char* name : {"\xc2\x80", "\xdf\xbf", "\xe0\xa0\x80", "\xed\x9f\xbf", "\xee\x80\x80", "\xef\xbf\xbf",
+                             "\xf0\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\x7f", "テスター😀"}) {
+        const Account account{.name = name};
+        EXPECT_EQ(server::documentOf(account), server::Json(account).dump());
+    }
+}
+
+// Every reply is written by the server's own writer; it must be the library's text.
+TEST(AccountDocumentTest, AReplyIsWrittenAsTheLibraryWritesIt) {
+    using server::Json;
+    const Json reply = {
+        {"stat", 200},
+        {"u", {{"n", "ねじ子 \"二号\"\\"}, {"cm", "tab\there\nand \x01 \x1f bell \x7f"}, {"r", -2147483648LL}}},
+        {"big", 18446744073709551615ULL},
+        {"wide", -9223372036854775807LL - 1},
+        {"f", 0.1},
+        {"none", nullptr},
+        {"yes", true},
+        {"no", false},
+        {"empty", Json::object()},
+        {"m", {Json::array(), {1, {{"x", "😀"}}}, "", 0}},
+        {"ä", "key"}};
+    EXPECT_EQ(server::textOf(reply), reply.dump());
+    EXPECT_THROW(server::textOf(Json{{"n", "\xe3\x81"}}), Json::type_error);
 }
 
 }  // namespace

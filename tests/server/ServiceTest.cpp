@@ -489,3 +489,33 @@ TEST_F(ServiceTest, ASwitchReadsAsWhatIsStoredAfterAnUndoneSet) {
     EXPECT_EQ(switches.get(Switches::kRebootVersion), 4);
     EXPECT_EQ(switches.get(Switches::kMaintenance), 0);
 }
+
+// Friendships, the residents' answers and the newest patch are remembered too; an undone transaction may bring back
+// what they saw go.
+TEST_F(ServiceTest, FriendsResidentsAnswersAndPatchesCountAsStoredAfterAnUndoneTransaction) {
+    using server::Relation;
+    server::Database database(directory / "remembered.db");
+    server::Friendships friendships(database);
+    server::Patches patches(database);
+    patches.announce("a.png");
+    friendships.ask("1", "9", 100);
+    friendships.acceptAllUpTo("9", 99);
+    EXPECT_EQ(friendships.between("1", "9"), Relation::AskedByMe) << "too soon";
+    {
+        const server::Database::Transaction undone(database);
+        friendships.acceptAllUpTo("9", 100);
+        EXPECT_EQ(friendships.between("1", "9"), Relation::Friend);
+        friendships.acceptAllUpTo("9", 100);
+        patches.announce("b.png");
+        EXPECT_EQ(patches.version(), 2);
+    }
+    EXPECT_EQ(patches.version(), 1);
+    EXPECT_EQ(friendships.between("1", "9"), Relation::AskedByMe);
+    friendships.acceptAllUpTo("9", 150);
+    EXPECT_EQ(friendships.between("1", "9"), Relation::Friend) << "the undone answer is given again";
+    friendships.ask("3", "9", 200);
+    friendships.acceptAllUpTo("9", 199);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::AskedByMe);
+    friendships.acceptAllUpTo("9", 200);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::Friend);
+}
