@@ -52,7 +52,9 @@ Database::Record readRecord(sqlite3_stmt* statement) {
 /// The text is not copied: it must last until the statement is reset and its parameters cleared.
 int bindValue(sqlite3_stmt* statement, int index, const std::variant<std::int64_t, std::string_view>& value) {
     if (const auto* text = std::get_if<std::string_view>(&value)) {
-        return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+        // An empty view may point nowhere, which SQLite would bind as NULL rather than as an empty text.
+        return sqlite3_bind_text64(statement, index, text->empty() ? "" : text->data(), text->size(), SQLITE_STATIC,
+                                   SQLITE_UTF8);
     }
     return sqlite3_bind_int64(statement, index, std::get<std::int64_t>(value));
 }
@@ -139,6 +141,7 @@ sqlite3_stmt* Database::statement(const std::string& sql) {
 
 void Database::check(int result) const {
     if (result == SQLITE_OK || result == SQLITE_DONE) return;
+    ++undoings_;
     throw DatabaseError(file_ + ": " + sqlite3_errmsg(connection_.get()));
 }
 

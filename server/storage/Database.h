@@ -73,7 +73,8 @@ private:
     std::string file_;
     std::unique_ptr<sqlite3, Closer> connection_;
     std::map<std::string, std::unique_ptr<sqlite3_stmt, Closer>> statements_;
-    std::uint64_t undoings_ = 0;
+    /// A failed statement counts too: SQLite may have undone the whole transaction by itself.
+    mutable std::uint64_t undoings_ = 0;
 };
 
 }  // namespace server
