@@ -39,7 +39,8 @@ constexpr const char* kMask = R"(
 void main() { if (texture2D(picture, vSource).a * vTint.a <= threshold) discard; gl_FragColor = vec4(0.0); })";
 
 constexpr float kBarGrey = 10.0f / 255;
-/// In square points. A smaller quad is drawn whole, clear parts and all.
+/// In square points, or square pixels for a quad that may be drawn without its texture. A smaller quad is drawn whole,
+/// clear parts and all.
 constexpr float kLeastQuadToCut = 64 * 64;
 
 using Paint = DrawList::Paint;
@@ -301,13 +302,13 @@ struct Renderer::State {
         const DrawList::Mapping mapping{
             {shown.x0 / size.width - slope.x * from.x, shown.y0 / size.height - slope.y * from.y}, slope};
 
-        const Coverage::Parts* parts = quad.parts();
-        if (parts && showsOnlyWhite(quad, mapping, pixelsOf(shown))) {
+        if (showsOnlyWhite(quad, mapping, pixelsOf(shown))) {
             // Reading a texture is much of what a software renderer pays for each pixel: a full-screen dimmer or flash
             // drawn from a white picture would cost as much as two without one.
             if (quad.paint[3] == 255 && stencilDepth == 0) list.cover(pixelsOf(shown));
             return list.addBox(nullptr, pixelsOf(shown), mapping, quad.paint);
         }
+        const Coverage::Parts* parts = quad.parts();
         if (quad.paint[3] == 255 && stencilDepth == 0) {
             if (!quad.texture) list.cover(pixelsOf(shown));
             for (const Box& part : parts ? std::span(parts->solid) : std::span<const Box>()) list.cover(pixelsOf(part));
@@ -317,16 +318,19 @@ struct Renderer::State {
         }
     }
 
-    /// Whether the texels that the pixels read, with their neighbours, are all opaque white.
+    /// Whether the texels that the pixels read are all opaque white. Asked of a quad that is large on the screen,
+    /// however small its picture is.
     static bool showsOnlyWhite(const Quad& quad, const DrawList::Mapping& mapping, const Box& pixels) {
-        if (pixels.isEmpty()) return false;
+        if (!quad.texture || !quad.mayBeCut || pixels.area() < kLeastQuadToCut) return false;
+        const Coverage* coverage = quad.texture->coverage();
+        if (!coverage) return false;
         const Size size = quad.texture->getSize();
         const auto texelOf = [&](float x, float y) {
             return Vec2{(mapping.origin.x + mapping.slope.x * x) * size.width,
                         (mapping.origin.y + mapping.slope.y * y) * size.height};
         };
-        const Box texels = Box::between(texelOf(pixels.x0, pixels.y0), texelOf(pixels.x1, pixels.y1));
-        return quad.texture->coverage()->isWhite({texels.x0 - 1, texels.y0 - 1, texels.x1 + 1, texels.y1 + 1});
+        // Each cell of the coverage vouches for the texels beside it too, which smoothing reads.
+        return coverage->isWhite(Box::between(texelOf(pixels.x0, pixels.y0), texelOf(pixels.x1, pixels.y1)));
     }
 
     void applyScissor() {

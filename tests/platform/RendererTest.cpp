@@ -1,3 +1,4 @@
+#include <array>
 #include <chrono>
 #include <cmath>
 
@@ -7,6 +8,7 @@
 #include "platform/render/SystemFont.h"
 #include "platform/scene/ClippingNode.h"
 #include "platform/scene/Label.h"
+#include "platform/scene/Layer.h"
 #include "platform/scene/ProgressBar.h"
 #include "platform/scene/Sprite.h"
 #include "platform/widget/ScrollView.h"
@@ -50,49 +52,67 @@ void pileUp(Node* scene, Texture* texture) {
     add(scene->addChild(ClippingNode::create(PolygonNode::create({{400, 100}, {750, 100}, {750, 700}}))), {550, 400});
 }
 
-/// A white tile with a clear margin, placed off the renderer's grid of cells, as a sheet holds a plain fill.
-Bitmap whiteTile() {
+/// A tile of one colour with a clear margin, placed off the renderer's grid of cells, as a sheet holds a plain fill.
+Bitmap tileOf(std::uint8_t level) {
     constexpr int kTile = 100;
     Bitmap bitmap{kTile, kTile, std::vector<std::uint8_t>(std::size_t{4} * kTile * kTile, 0)};
-    for (int y = 13; y < 77; ++y) std::fill_n(bitmap.pixels.begin() + (y * kTile + 13) * 4, 64 * 4, 255);
+    for (int y = 13; y < 77; ++y) {
+        for (int x = 13; x < 77; ++x) {
+            const std::array<std::uint8_t, 4> pixel{level, level, level, 255};
+            std::ranges::copy(pixel, bitmap.pixels.begin() + (y * kTile + x) * 4);
+        }
+    }
     return bitmap;
 }
 
-/// Dimmers and flashes from a white picture over a coloured scene: one stretched past the screen, two whose soft edges
-/// cross it (one shows a little of the clear margin, but no whole cell of it), one added in light, one turned.
-void dimOver(Node* scene, Texture* tile) {
+/// Dimmers and flashes from a white tile, and one from an opaque grey one, over a coloured scene: stretched past the
+/// screen (in light, translucent and opaque, clipped by a scroll view and by a mask), and placed so that a little of
+/// the clear margin shows at one edge, which a mapping that mirrored either axis would miss.
+void dimOver(Node* scene, Texture* white, Texture* nearlyWhite) {
     pileUp(scene, makeRef<Texture>(washer()));
-    const auto add = [&](Vec2 position, float scale, Color color, int opacity) {
-        Sprite* sprite = scene->addChild(Sprite::createWithFrame(SpriteFrame::whole(tile)));
+    const auto add = [&](Node* parent, Texture* tile, Vec2 position, Vec2 scale, Color color, int opacity) {
+        Sprite* sprite = parent->addChild(Sprite::createWithFrame(SpriteFrame::whole(tile)));
         sprite->setPosition(position);
-        sprite->setScale(scale);
+        sprite->setScale(scale.x, scale.y);
         sprite->setColor(color);
         sprite->setOpacity(opacity);
         return sprite;
     };
-    add({375, 667}, 40, {12, 8, 32}, 128);
-    add({100, 300}, 6, {255, 120, 40}, 200);
-    add({1200, 667}, 30, {40, 200, 255}, 160);
-    add({600, 1000}, 9, {255, 211, 106}, 90)->setBlend(Blend::Additive);
-    add({375, 900}, 5, {255, 255, 255}, 150)->setRotation(30);
+    add(scene, white, {375, 667}, {40, 40}, {255, 255, 255}, 255);
+    pileUp(scene->addChild(Node::create()), makeRef<Texture>(washer()));
+    add(scene, white, {375, 667}, {40, 40}, {12, 8, 32}, 128);
+    add(scene, nearlyWhite, {375, 667}, {40, 40}, {200, 90, 60}, 100);
+    add(scene, white, {375, 667}, {40, 40}, {255, 211, 106}, 90)->setBlend(Blend::Additive);
+    add(scene, white, {100, 300}, {6, 6}, {255, 120, 40}, 200);
+    add(scene, white, {1200, 667}, {30, 30}, {40, 200, 255}, 160);
+    add(scene, white, {1200, 667}, {-40, 40}, {90, 255, 90}, 120);
+    add(scene, white, {375, 120}, {40, -40}, {255, 90, 200}, 120);
+    add(scene->addChild(ScrollView::create({400, 300})), white, {200, 150}, {40, 40}, {30, 30, 200}, 150);
+    Node* mask = scene->addChild(ClippingNode::create(PolygonNode::create({{400, 100}, {750, 100}, {750, 700}})));
+    add(mask, white, {375, 667}, {40, 40}, {200, 30, 30}, 255);
 }
 
 }  // namespace
 
 TEST_F(Screen, AWhitePictureTintedLooksTheSameDrawnWithoutItsTexture) {
-    dimOver(scene(), makeRef<Texture>(whiteTile()));
+    dimOver(scene(), makeRef<Texture>(tileOf(255)), makeRef<Texture>(tileOf(160)));
     const Bitmap cut = driver.capture();
 
-    const auto pasted = makeRef<Texture>(whiteTile());
-    pasted->paste(whiteTile(), 0, 0);
-    dimOver(scene(), pasted);
-    const Bitmap whole = driver.capture();
+    const auto pasted = [](std::uint8_t level) {
+        const auto texture = makeRef<Texture>(tileOf(level));
+        texture->paste(tileOf(level), 0, 0);
+        return texture;
+    };
+    dimOver(scene(), pasted(255), pasted(160));
+    EXPECT_EQ(cut.pixels, driver.capture().pixels);
 
-    constexpr int kRounding = 4;
-    int differing = 0;
-    for (std::size_t i = 0; i < cut.pixels.size(); ++i)
-        differing += std::abs(cut.pixels[i] - whole.pixels[i]) > kRounding;
-    EXPECT_EQ(differing, 0);
+    // Between two plain layers, a white picture drawn in its tint alone shares their draw call.
+    scene()->removeAllChildren();
+    scene()->addChild(LayerColor::create({0, 0, 200, 255}, {300, 300}));
+    scene()->addChild(Sprite::createWithFrame(SpriteFrame::whole(makeRef<Texture>(tileOf(255)))))->setScale(40);
+    scene()->addChild(LayerColor::create({200, 0, 0, 120}, {300, 300}))->setPosition({100, 100});
+    driver.runtime().drawFrame();
+    EXPECT_EQ(driver.runtime().renderer().drawCalls(), 1);
 }
 
 TEST_F(Screen, LeavingOutClearAndHiddenPartsChangesNoPixel) {
