@@ -513,9 +513,24 @@ TEST_F(ServiceTest, FriendsResidentsAnswersAndPatchesCountAsStoredAfterAnUndoneT
     EXPECT_EQ(friendships.between("1", "9"), Relation::AskedByMe);
     friendships.acceptAllUpTo("9", 150);
     EXPECT_EQ(friendships.between("1", "9"), Relation::Friend) << "the undone answer is given again";
+    // Each change is seen, though what it touches was read and remembered just before it.
+    friendships.acceptAllUpTo("9", 160);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::None);
     friendships.ask("3", "9", 200);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::AskedByMe);
+    EXPECT_EQ(friendships.between("9", "3"), Relation::AskedMe);
     friendships.acceptAllUpTo("9", 199);
     EXPECT_EQ(friendships.between("3", "9"), Relation::AskedByMe);
     friendships.acceptAllUpTo("9", 200);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::Friend) << "the new request's time is known";
+    friendships.ask("4", "9", 300);
+    EXPECT_EQ(friendships.between("4", "9"), Relation::AskedByMe);
+    friendships.accept("4", "9");
+    EXPECT_EQ(friendships.between("4", "9"), Relation::Friend);
+    EXPECT_EQ(friendships.between("9", "4"), Relation::Friend);
     EXPECT_EQ(friendships.between("3", "9"), Relation::Friend);
+    friendships.part("9", "3");
+    EXPECT_EQ(friendships.between("9", "3"), Relation::None);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::None);
+    EXPECT_EQ(friendships.between("9", "4"), Relation::Friend);
 }
