@@ -58,6 +58,19 @@ public:
         return response.substr(0, response.find("\r\n"));
     }
 
+    /// All that the server sends until it closes, or what came before a minute went by with nothing.
+    std::string response() const {
+        std::string response;
+        char bytes[4096];
+        pollfd ready{descriptor_, POLLIN, 0};
+        while (::poll(&ready, 1, 60'000) > 0) {
+            const ssize_t count = ::recv(descriptor_, bytes, sizeof bytes, 0);
+            if (count <= 0) break;
+            response.append(bytes, count);
+        }
+        return response;
+    }
+
 private:
     int descriptor_;
 };
@@ -183,6 +196,33 @@ TEST_F(ServiceTest, ARefusedRequestHearsWhyBeforeTheLinkCloses) {
     };
     for (const auto& [what, request, status] : cases) EXPECT_EQ(wire.exchange(request).status, status) << what;
     EXPECT_EQ(wire.post("/item/get", Json::object())["stat"], 400) << "the server goes on";
+}
+
+// Every head is written by hand. ./play knows the server by its name.
+TEST_F(ServiceTest, EachResponseHeadGivesItsStatusTypeAndLengthAndNamesTheServer) {
+    const std::string head = "POST /item/get HTTP/1.1\r\n";
+    const std::tuple<const char*, std::string, std::string, std::string> cases[] = {
+        {"a page", kPageRequest, "200 OK", "text/html; charset=utf-8"},
+        {"nothing there", "GET /nothing HTTP/1.1\r\n\r\n", "404 Not Found", "text/plain"},
+        {"a body over the limit", fmt::format("{}Content-Length: 70000\r\n\r\n{}", head, std::string(70'000, 'A')),
+         "413 Payload Too Large", "text/plain"},
+        {"a header of 64 KiB", head + "X-Padding: " + std::string(64 * 1024, 'a') + "\r\n\r\n",
+         "431 Request Header Fields Too Large", "text/plain"},
+    };
+    for (const auto& [what, request, status, type] : cases) {
+        const Link link(server.apiPort());
+        link.send(request);
+        const std::string response = link.response();
+        const auto end = response.find("\r\n\r\n");
+        ASSERT_NE(end, std::string::npos) << what;
+        const std::string body = response.substr(end + 4);
+        EXPECT_EQ(response.substr(0, end + 4),
+                  fmt::format("HTTP/1.1 {}\r\nContent-Type: {}\r\nServer: varnoth-server\r\nConnection: close\r\n"
+                              "Content-Length: {}\r\n\r\n",
+                              status, type, body.size()))
+            << what;
+        EXPECT_EQ(body.empty(), !status.starts_with("200")) << what;
+    }
 }
 
 // A connection holds a file until it closes, so one that sends nothing, or its head a byte at a time, may not hold it
@@ -513,9 +553,24 @@ TEST_F(ServiceTest, FriendsResidentsAnswersAndPatchesCountAsStoredAfterAnUndoneT
     EXPECT_EQ(friendships.between("1", "9"), Relation::AskedByMe);
     friendships.acceptAllUpTo("9", 150);
     EXPECT_EQ(friendships.between("1", "9"), Relation::Friend) << "the undone answer is given again";
+    // Each change is seen, though what it touches was read and remembered just before it.
+    friendships.acceptAllUpTo("9", 160);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::None);
     friendships.ask("3", "9", 200);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::AskedByMe);
+    EXPECT_EQ(friendships.between("9", "3"), Relation::AskedMe);
     friendships.acceptAllUpTo("9", 199);
     EXPECT_EQ(friendships.between("3", "9"), Relation::AskedByMe);
     friendships.acceptAllUpTo("9", 200);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::Friend) << "the new request's time is known";
+    friendships.ask("4", "9", 300);
+    EXPECT_EQ(friendships.between("4", "9"), Relation::AskedByMe);
+    friendships.accept("4", "9");
+    EXPECT_EQ(friendships.between("4", "9"), Relation::Friend);
+    EXPECT_EQ(friendships.between("9", "4"), Relation::Friend);
     EXPECT_EQ(friendships.between("3", "9"), Relation::Friend);
+    friendships.part("9", "3");
+    EXPECT_EQ(friendships.between("9", "3"), Relation::None);
+    EXPECT_EQ(friendships.between("3", "9"), Relation::None);
+    EXPECT_EQ(friendships.between("9", "4"), Relation::Friend);
 }
