@@ -51,8 +51,9 @@ Scene* BattleScene::createResumedScene(const SavedBattle& battle) {
 
 Assets BattleScene::assets(const ZqObjRoom& room, const RefVector<ZqObjMember>& party,
                            const ZqObjStageEnemy* firstWave) {
-    Assets assets{.pictures = {SpriteFrameCache::textureFile(kBattleSheet), kCoverPicture, kPanelPicture,
-                               backgroundFile(&room), LoadingView::kPicture, MemberView::kHpRingPicture},
+    Assets assets{.pictures = {kCoverPicture, kPanelPicture, backgroundFile(&room), LoadingView::kPicture,
+                               MemberView::kHpRingPicture},
+                  .sheets = {kBattleSheet},
                   .animations = battleEffectFiles()};
     for (const int sound : kBattleSounds) assets.effects.push_back(ZqSound::seFile(sound));
     const auto addSkill = [&assets](const ZqObjMobSkill* slot) {

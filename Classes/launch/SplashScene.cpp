@@ -19,7 +19,7 @@ bool SplashScene::init() {
 void SplashScene::onEnter() {
     Layer::onEnter();
     ZqSound::stopBGM();
-    titlePictures.emplace(TitleScene::pictures());
+    titlePictures.emplace(TitleScene::pictures(), TitleScene::sheets());
     Sprite* emblem = addLogoPiece("900/001.png", -87, 0.5);
     Sprite* name = addLogoPiece("900/002.png", 18, 0.6);
     Label* notice = addLabel(this,

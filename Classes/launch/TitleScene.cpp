@@ -60,17 +60,20 @@ Scene* TitleScene::createScene() {
 }
 
 std::vector<std::string> TitleScene::pictures() {
-    std::vector<std::string> files{SpriteFrameCache::textureFile(kCommonSheet),
-                                   SpriteFrameCache::textureFile(kTitleSheet), kWindow, kFigure};
+    std::vector<std::string> files{kWindow, kFigure};
     files.insert(files.end(), kScenery.begin(), kScenery.end());
     return files;
+}
+
+std::vector<std::string> TitleScene::sheets() {
+    return {kCommonSheet, kTitleSheet};
 }
 
 bool TitleScene::init() {
     setContentSize(designSize());
     // Decoded at once as the fade ends, the sheets and the scenery would hold up its first frames. Asked for before
     // the purge, the common sheet that the scene before showed is kept rather than made again.
-    prepared.emplace(pictures());
+    prepared.emplace(pictures(), sheets());
     // The sheets' frames stay, since the scene that is fading out may still ask for them; loading replaces them.
     TextureCache::removeAllTextures();
     ZqMaster::releaseAll();

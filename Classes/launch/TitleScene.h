@@ -13,8 +13,9 @@ public:
     static constexpr int kHandOverButtonTag = 10;
 
     static Scene* createScene();
-    /// The files that the title shows, in the order in which it needs them, for loading ahead.
+    /// The files that the title shows beside its sheets, in the order in which it needs them, for loading ahead.
     static std::vector<std::string> pictures();
+    static std::vector<std::string> sheets();
 
     bool init() override;
     void onEnter() override;

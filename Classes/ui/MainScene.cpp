@@ -35,10 +35,10 @@ constexpr const char* kTopDecoration = "100/011.png";
 }  // namespace
 
 std::vector<std::string> MainScene::pictures() {
-    std::vector<std::string> files{kBackground,   kTopDecoration,        "100/020.png",        "100/013.png",
-                                   "100/012.png", "101/010.png",         "101/011.png",        "101/012.png",
-                                   "101/013.png", "003/015.png",         "003/016.png",        "003/017.png",
-                                   "101/100.png", modalWindow::kPicture, LoadingView::kPicture};
+    std::vector<std::string> files{
+        kBackground,   kTopDecoration, "100/020.png", "100/013.png",         "100/012.png",        "101/010.png",
+        "101/011.png", "101/012.png",  "101/013.png", "003/015.png",         "003/016.png",        "003/017.png",
+        "101/100.png", "100/300.png",  "100/301.png", modalWindow::kPicture, LoadingView::kPicture};
     if (const ZqObjMob* leader = ZqData::getInstance()->getSelectedUnitMob()) {
         files.push_back(MobIcon::imagePicture(leader->masterId));
     }

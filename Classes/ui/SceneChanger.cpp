@@ -28,7 +28,15 @@ void SceneChanger::startEnterAction(const Assets& coming) {
 
     opening->runAction(act::seq(
         act::easeOut(act::scaleTo(0.6, 0)), [outside] { outside->setAlphaThreshold(1); }, act::wait(0.1),
-        [this] {
-            if (callback) callback();
-        }));
+        [this] { goOnWhenReady(); }));
+}
+
+void SceneChanger::goOnWhenReady() {
+    // On a busy disk the loads may outlast the iris: the screen stays covered, rather than the next scene's first
+    // frames waiting for the disk.
+    if (!coming_->isReady()) {
+        runAction(act::seq(act::wait(kReadyCheck), [this] { goOnWhenReady(); }));
+        return;
+    }
+    if (callback) callback();
 }

@@ -59,6 +59,10 @@ void AnimationLibrary::prepare(const std::vector<std::string>& files) {
     }
 }
 
+bool AnimationLibrary::isPrepared(const std::vector<std::string>& files) {
+    return std::ranges::none_of(files, [](const std::string& file) { return loader.isPending(file); });
+}
+
 bool AnimationLibrary::add(const std::string& file) {
     if (hasData(file)) return true;
     // Asked for ahead, it is decoded once: by the loader, or here if it has not begun.

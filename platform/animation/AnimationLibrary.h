@@ -20,6 +20,8 @@ public:
     /// Decodes the files on a loader thread, so that the frame that adds them need not. `add` then takes each: a file
     /// that the loader has not begun is decoded there, and one that it is decoding is waited for, never decoded twice.
     static void prepare(const std::vector<std::string>& files);
+    /// Whether none of the files is still to be decoded by the loader.
+    static bool isPrepared(const std::vector<std::string>& files);
     /// Registers a file, unless its data is held already. False, with a warning, when it is missing or damaged.
     static bool add(const std::string& file);
     /// Also forgets what was prepared.

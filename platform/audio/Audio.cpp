@@ -225,6 +225,10 @@ void Audio::prepareEffects(const std::vector<std::string>& files) {
     }
 }
 
+bool Audio::areEffectsPrepared(const std::vector<std::string>& files) {
+    return std::ranges::none_of(files, [](const std::string& file) { return loader.isPending(file); });
+}
+
 void Audio::playEffect(const std::string& file) {
     log::debug("effect {}", file);
     Mix_Chunk* effect = findEffect(file);

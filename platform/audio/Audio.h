@@ -28,6 +28,8 @@ public:
     /// the loader has begun it is decoded then, and the loader passes it by; one that the loader is decoding is waited
     /// for. Opens the device, whose format the effects take.
     static void prepareEffects(const std::vector<std::string>& files);
+    /// Whether none of the effects is still to be decoded by the loader.
+    static bool areEffectsPrepared(const std::vector<std::string>& files);
     /// Plays once; when every channel is taken, the oldest effect gives way. Logs "effect FILE" at debug level.
     static void playEffect(const std::string& file);
     static void stopAllEffects();

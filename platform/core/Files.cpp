@@ -15,6 +15,7 @@
 #include <mutex>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -86,6 +87,50 @@ struct Writer {
 Writer& writer() {
     static auto* instance = new Writer;  // Never destroyed: it is stopped at shutdown and at exit.
     return *instance;
+}
+
+/// The newest bytes of the small records at the top of the writable directory that have been read or saved, so that
+/// reading one again need not wait for the disk, which a busy one can make take a good part of a second. Only this
+/// process changes that directory, and only through the writer, which keeps these up to date as it makes each save:
+/// before the save leaves the queue, so that a read finds the same bytes in one or the other.
+struct Kept {
+    std::mutex mutex;
+    /// By lexically normal path.
+    std::unordered_map<std::string, std::string> files;
+    std::size_t bytes = 0;
+    /// Saves begun: a read of the disk that one overlapped keeps nothing, since it may have found the older bytes.
+    std::uint64_t saves = 0;
+};
+
+constexpr std::size_t kKeptFileBytes = std::size_t{64} << 10;
+constexpr std::size_t kKeptBytes = std::size_t{1} << 20;
+
+Kept& kept() {
+    static auto* instance = new Kept;  // Never destroyed, as the writer.
+    return *instance;
+}
+
+/// With the lock held.
+void forget(Kept& state, const std::string& path) {
+    if (const auto found = state.files.find(path); found != state.files.end()) {
+        state.bytes -= found->second.size();
+        state.files.erase(found);
+    }
+}
+
+void forgetAll() {
+    Kept& state = kept();
+    const std::scoped_lock lock(state.mutex);
+    state.files.clear();
+    state.bytes = 0;
+}
+
+/// With the lock held. A file that is too large, or would take more than the room left, is only forgotten.
+void remember(Kept& state, const std::string& path, const std::string& bytes) {
+    forget(state, path);
+    if (bytes.size() > kKeptFileBytes || state.bytes + bytes.size() > kKeptBytes) return;
+    state.bytes += bytes.size();
+    state.files.emplace(path, bytes);
 }
 
 fs::path normal(const std::string& path) {
@@ -260,20 +305,63 @@ bool make(const Save& save) {
     return false;
 }
 
-/// Makes the save, or passes it by as its chain asks.
-bool makeInChain(const Save& save) {
+/// Makes the save, or passes it by as its chain asks. `made` tells whether it touched the disk.
+bool makeInChain(const Save& save, bool& made) {
     using Step = Files::Chain::Step;
+    made = true;
     if (!save.chain) return make(save);
     bool succeeded = save.chain->lastSucceeded;
     switch (save.step) {
         case Step::Always: succeeded = make(save); break;
         case Step::IfSucceeded:
+            made = succeeded;
             if (succeeded) succeeded = make(save);
             break;
-        case Step::IfFailed: succeeded = succeeded || make(save); break;
+        case Step::IfFailed:
+            made = !succeeded;
+            succeeded = succeeded || make(save);
+            break;
     }
     save.chain->lastSucceeded = succeeded;
     return succeeded;
+}
+
+/// The records of the game lie at the top of the writable directory; downloads have folders of their own.
+bool isRecord(const fs::path& path) {
+    const std::scoped_lock lock(roots().mutex);
+    return !roots().writable.empty() && path.parent_path() == fs::path(roots().writable).parent_path();
+}
+
+/// Brings the kept copies up to what the save has left on the disk.
+void keepUp(const Save& save, bool made, bool succeeded) {
+    if (!made || save.kind == Kind::Mark || save.kind == Kind::MakeDirectory) return;
+    const bool record = isRecord(save.path);
+    Kept& state = kept();
+    const std::scoped_lock lock(state.mutex);
+    const std::string& path = save.path.native();
+    switch (save.kind) {
+        case Kind::Write:
+            if (succeeded && record) {
+                remember(state, path, save.bytes);
+            } else {
+                forget(state, path);
+            }
+            break;
+        case Kind::Append:
+            forget(state, path);
+            forget(state, path + ".1");
+            break;
+        case Kind::Remove: forget(state, path); break;
+        case Kind::RemoveDirectory:
+            std::erase_if(state.files, [&](const auto& file) {
+                const bool under = file.first == path || liesIn(file.first, save.path);
+                if (under) state.bytes -= file.second.size();
+                return under;
+            });
+            break;
+        case Kind::MakeDirectory:
+        case Kind::Mark: break;
+    }
 }
 
 void run() {
@@ -287,7 +375,13 @@ void run() {
         const std::shared_ptr<Save> save = state.queue.front();
         if (save->kind == Kind::Append) save->sizeBefore = makeRoom(*save);
         lock.unlock();
-        const bool succeeded = makeInChain(*save);
+        {
+            const std::scoped_lock keptLock(kept().mutex);
+            ++kept().saves;
+        }
+        bool made = false;
+        const bool succeeded = makeInChain(*save, made);
+        keepUp(*save, made, succeeded);
         lock.lock();
         state.queue.pop_front();
         state.making = false;
@@ -332,6 +426,10 @@ void forgetWriterInChild() {
     state.making = false;
     state.stopping = false;
     state.thread = nullptr;  // Another process's thread: nothing to join.
+    // The parent's saves may yet change the files.
+    kept().files.clear();
+    kept().bytes = 0;
+    kept().mutex.unlock();
     state.mutex.unlock();
 }
 
@@ -346,7 +444,16 @@ void queue(std::shared_ptr<Save> save, Files::Saved done, Files::Chain* chain) {
     if (!state.thread) {
         static const bool registered = [] {
             std::atexit(stopWriting);
-            pthread_atfork([] { writer().mutex.lock(); }, [] { writer().mutex.unlock(); }, forgetWriterInChild);
+            pthread_atfork(
+                [] {
+                    writer().mutex.lock();
+                    kept().mutex.lock();
+                },
+                [] {
+                    kept().mutex.unlock();
+                    writer().mutex.unlock();
+                },
+                forgetWriterInChild);
             return true;
         }();
         (void)registered;
@@ -393,6 +500,7 @@ bool Files::setRoots(const std::string& package, const std::string& writable) {
     roots().package = fs::absolute(package, error);
     roots().writable = (fs::absolute(writable, error) / "").lexically_normal();
     roots().searchPaths.clear();
+    forgetAll();
     return makeDirectory(roots().writable) && ::access(roots().writable.c_str(), W_OK | X_OK) == 0;
 }
 
@@ -449,10 +557,26 @@ bool Files::exists(const std::string& name) {
 std::optional<std::string> Files::read(const std::string& name) {
     const std::string path = findSaved(name);
     if (path.empty()) return std::nullopt;
-    if (Queued queued = queuedState(normal(path)); std::holds_alternative<std::string>(queued)) {
+    const fs::path normalPath = normal(path);
+    Kept& state = kept();
+    std::uint64_t savesBefore = 0;
+    {
+        const std::scoped_lock lock(state.mutex);
+        savesBefore = state.saves;
+    }
+    if (Queued queued = queuedState(normalPath); std::holds_alternative<std::string>(queued)) {
         return std::get<std::string>(std::move(queued));
     }
-    return bytesOnDisk(path);
+    {
+        const std::scoped_lock lock(state.mutex);
+        if (const auto found = state.files.find(normalPath.native()); found != state.files.end()) return found->second;
+    }
+    std::optional<std::string> bytes = bytesOnDisk(path);
+    if (bytes && isRecord(normalPath)) {
+        const std::scoped_lock lock(state.mutex);
+        if (state.saves == savesBefore) remember(state, normalPath.native(), *bytes);
+    }
+    return bytes;
 }
 
 void Files::write(const std::string& path, std::string bytes, Saved done, Chain* chain) {

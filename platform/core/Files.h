@@ -62,7 +62,9 @@ public:
     /// Whether the search finds the file, or a save of it that is queued.
     static bool exists(const std::string& name);
 
-    /// The bytes of the file that the search finds: the newest saved, whether or not they have reached the disk.
+    /// The bytes of the file that the search finds: the newest saved, whether or not they have reached the disk. The
+    /// small files at the top of the writable directory, where the game keeps its records, are kept in memory once
+    /// read or saved, so that reading one again does not wait for the disk.
     static std::optional<std::string> read(const std::string& name);
 
     // The rest take absolute paths.

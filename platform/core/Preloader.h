@@ -78,6 +78,13 @@ public:
         return result;
     }
 
+    /// Whether the name is queued or being made: whether taking it now would read or wait.
+    bool isPending(const std::string& name) const {
+        const std::scoped_lock lock(shared_->mutex);
+        const auto found = shared_->entries.find(name);
+        return found != shared_->entries.end() && !found->second.dropped && found->second.stage != Stage::Made;
+    }
+
     bool isRequested(const std::string& name) const {
         const std::scoped_lock lock(shared_->mutex);
         const auto found = shared_->entries.find(name);

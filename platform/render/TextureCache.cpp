@@ -15,6 +15,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/MainThread.h"
 #include "platform/core/Preloader.h"
+#include "platform/core/WorkCounts.h"
 #include "platform/render/Coverage.h"
 
 namespace engine {
@@ -34,8 +35,14 @@ constexpr std::size_t kUploadBytesPerFrame = std::size_t{1} << 20;
 TextureKey textureKey{};
 std::unordered_map<std::string, RefPtr<Texture>> textures;
 std::unordered_map<std::string, SheetFrame> frames;
-/// The files of every PreparedTextures that lives, once for each.
+/// The files of every PreparedTextures that lives, once for each; and its sheets, whose textures it holds too.
 std::unordered_multiset<std::string> heldFiles;
+std::unordered_multiset<std::string> heldSheets;
+/// The frame lists of the sheets read so far, by sheet file. They are small, and a sheet is shown again and again, so
+/// they are kept: a scene that adds a sheet need not wait for the disk to read its list.
+std::unordered_map<std::string, ValueMap> sheetLists;
+/// Sheets whose textures are to be prepared as soon as their lists are known.
+std::unordered_set<std::string> sheetsAwaited;
 /// The callbacks of `addImageAsync`, by file, until it is in the cache.
 std::unordered_map<std::string, std::vector<std::function<void(Texture*)>>> callbacks;
 /// Textures that the graphics card does not yet have whole, to hand to it a few rows a frame.
@@ -110,6 +117,49 @@ std::optional<Picture> load(const std::string& file) {
 
 void uploadNext();
 void releaseSome();
+void forgetWaitsAtShutdown();
+void sheetArrived(const std::string& sheetFile);
+
+WorkCounts<std::string> listReads;
+
+/// Any thread.
+ValueMap readSheetList(const std::string& sheetFile) {
+    listReads.count(sheetFile);
+    return Files::readPropertyList(sheetFile);
+}
+
+Preloader<ValueMap> sheetLoader("sheet-load", 1, readSheetList, sheetArrived);
+
+std::string textureOf(const std::string& sheetFile, const ValueMap& list) {
+    const auto texture = list.find("texture");
+    if (texture == list.end() || texture->second.asString().empty()) return "";
+    return std::filesystem::path(sheetFile).replace_filename(texture->second.asString()).string();
+}
+
+/// A list that is missing or damaged is not kept: a download may bring it.
+const ValueMap& keepSheetList(const std::string& sheetFile, ValueMap list) {
+    static const ValueMap kNone;
+    if (list.empty()) return kNone;
+    forgetWaitsAtShutdown();
+    const ValueMap& kept = sheetLists.insert_or_assign(sheetFile, std::move(list)).first->second;
+    if (sheetsAwaited.erase(sheetFile) > 0) {
+        if (std::string texture = textureOf(sheetFile, kept); !texture.empty()) TextureCache::prepare({texture});
+    }
+    return kept;
+}
+
+/// The kept list, or the one that the loader has read, or else the file read now.
+const ValueMap& sheetList(const std::string& sheetFile) {
+    if (const auto found = sheetLists.find(sheetFile); found != sheetLists.end()) return found->second;
+    auto taken = sheetLoader.take(sheetFile);
+    return keepSheetList(sheetFile, taken ? std::move(*taken) : readSheetList(sheetFile));
+}
+
+void sheetArrived(const std::string& sheetFile) {
+    if (auto list = sheetLoader.takeMade(sheetFile); list && !sheetLists.contains(sheetFile)) {
+        keepSheetList(sheetFile, std::move(*list));
+    }
+}
 
 /// What waits for a later frame goes with the platform.
 void forgetWaitsAtShutdown() {
@@ -117,6 +167,8 @@ void forgetWaitsAtShutdown() {
     if (std::exchange(forgets, true)) return;
     MainThread::atShutdown([] {
         callbacks.clear();
+        sheetLists.clear();
+        sheetsAwaited.clear();
         uploads.clear();
         uploading = false;
         releasing = false;
@@ -199,9 +251,10 @@ void releaseSome() {
     if (releasing) MainThread::post(releaseSome);
 }
 
-bool addFrames(const std::string& sheetFile, const Value& sheet, Texture* texture) {
-    const ValueMap& entries = sheet["frames"].asValueMap();
-    if (!texture || sheet["frames"].getType() != Value::Type::Map) return false;
+bool addFrames(const std::string& sheetFile, const ValueMap& sheet, Texture* texture) {
+    const auto list = sheet.find("frames");
+    if (!texture || list == sheet.end() || list->second.getType() != Value::Type::Map) return false;
+    const ValueMap& entries = list->second.asValueMap();
     const Rect bounds({}, texture->getSize());
     std::vector<SpriteFrame> cut;
     for (const auto& [name, entry] : entries) {
@@ -273,9 +326,18 @@ void TextureCache::removeAllTextures() {
     // A sheet's texture cannot go while its frames hold it, and out of the cache it would only be loaded twice.
     std::unordered_set<const Texture*> ofSheets;
     for (const auto& [name, frame] : frames) ofSheets.insert(frame.frame.texture.get());
+    std::unordered_set<std::string> ofHeldSheets;
+    for (const std::string& sheet : heldSheets) {
+        if (const auto list = sheetLists.find(sheet); list != sheetLists.end()) {
+            ofHeldSheets.insert(textureOf(sheet, list->second));
+        }
+    }
     RefVector<Texture> evicted;
     std::erase_if(textures, [&](auto& entry) {
-        if (heldFiles.contains(entry.first) || ofSheets.contains(entry.second.get())) return false;
+        if (heldFiles.contains(entry.first) || ofHeldSheets.contains(entry.first) ||
+            ofSheets.contains(entry.second.get())) {
+            return false;
+        }
         evicted.push_back(std::move(entry.second));
         return true;
     });
@@ -289,33 +351,64 @@ void TextureCache::releaseDropped() {
     framesToTrim = 0;
 }
 
-PreparedTextures::PreparedTextures(std::vector<std::string> files) : files_(std::move(files)) {
-    // A file that another one holds is on its way already.
+PreparedTextures::PreparedTextures(std::vector<std::string> files, std::vector<std::string> sheets)
+    : files_(std::move(files)), sheets_(std::move(sheets)) {
+    // A file or sheet that another one holds is on its way already.
     std::vector<std::string> fresh;
     for (const std::string& file : files_) {
         if (!heldFiles.contains(file)) fresh.push_back(file);
     }
+    std::vector<std::string> freshSheets;
+    for (const std::string& sheet : sheets_) {
+        if (!heldSheets.contains(sheet)) freshSheets.push_back(sheet);
+    }
     heldFiles.insert(files_.begin(), files_.end());
+    heldSheets.insert(sheets_.begin(), sheets_.end());
     TextureCache::prepare(std::move(fresh));
+    SpriteFrameCache::prepare(freshSheets);
+}
+
+bool PreparedTextures::isReady() const {
+    const auto isLoaded = [](const std::string& file) { return textures.contains(file) || !callbacks.contains(file); };
+    return std::ranges::all_of(files_, isLoaded) && std::ranges::all_of(sheets_, [&](const std::string& sheet) {
+               const auto list = sheetLists.find(sheet);
+               if (list == sheetLists.end()) return !sheetLoader.isPending(sheet) && !sheetsAwaited.contains(sheet);
+               return isLoaded(textureOf(sheet, list->second));
+           });
 }
 
 PreparedTextures::~PreparedTextures() {
     for (const std::string& file : files_) heldFiles.erase(heldFiles.find(file));
+    for (const std::string& sheet : sheets_) heldSheets.erase(heldSheets.find(sheet));
+}
+
+void SpriteFrameCache::prepare(const std::vector<std::string>& sheetFiles) {
+    forgetWaitsAtShutdown();
+    for (const std::string& sheet : sheetFiles) {
+        if (const auto list = sheetLists.find(sheet); list != sheetLists.end()) {
+            if (std::string texture = textureOf(sheet, list->second); !texture.empty())
+                TextureCache::prepare({texture});
+            continue;
+        }
+        sheetsAwaited.insert(sheet);
+        sheetLoader.request(sheet);
+    }
 }
 
 std::string SpriteFrameCache::textureFile(const std::string& sheetFile) {
-    const std::string texture = Files::readPropertyList(sheetFile)["texture"].asString();
-    return texture.empty() ? "" : std::filesystem::path(sheetFile).replace_filename(texture).string();
+    return textureOf(sheetFile, sheetList(sheetFile));
 }
 
 bool SpriteFrameCache::addSpriteFrames(const std::string& sheetFile) {
-    const Value sheet = Files::readPropertyList(sheetFile);
-    const std::string textureFile = std::filesystem::path(sheetFile).replace_filename(sheet["texture"].asString());
-    return addFrames(sheetFile, sheet, TextureCache::addImage(textureFile));
+    const ValueMap& sheet = sheetList(sheetFile);
+    const std::string texture = textureOf(sheetFile, sheet);
+    return addFrames(sheetFile, sheet, texture.empty() ? nullptr : TextureCache::addImage(texture));
 }
 
 bool SpriteFrameCache::addSpriteFrames(const std::string& sheetFile, Texture* texture) {
-    return addFrames(sheetFile, Files::readPropertyList(sheetFile), texture);
+    // Read afresh: a download may have replaced it.
+    sheetLists.erase(sheetFile);
+    return addFrames(sheetFile, keepSheetList(sheetFile, readSheetList(sheetFile)), texture);
 }
 
 void SpriteFrameCache::removeSpriteFrames(const std::string& sheetFile) {
@@ -324,6 +417,10 @@ void SpriteFrameCache::removeSpriteFrames(const std::string& sheetFile) {
 
 void SpriteFrameCache::removeAllSpriteFrames() {
     frames.clear();
+    // Their files may be about to change, as downloads are replaced.
+    sheetLists.clear();
+    sheetsAwaited.clear();
+    sheetLoader.clear();
 }
 
 const SpriteFrame* SpriteFrameCache::getSpriteFrame(const std::string& name) {
@@ -335,6 +432,10 @@ std::optional<SpriteFrame> SpriteFrameCache::findPicture(const std::string& name
     if (const SpriteFrame* frame = getSpriteFrame(name)) return *frame;
     if (Texture* texture = TextureCache::addImage(name)) return SpriteFrame::whole(texture, name);
     return std::nullopt;
+}
+
+int SpriteFrameCache::countListReadsForTests(const std::string& sheetFile, bool onThisThread) {
+    return listReads.of(sheetFile, onThisThread);
 }
 
 std::optional<SpriteFrame> SpriteFrameCache::requirePicture(const std::string& name) {

@@ -40,28 +40,41 @@ public:
     static int countLoadsForTests(const std::string& file, bool onThisThread = false);
 };
 
-/// The pictures of a scene that is about to come, prepared as `TextureCache::prepare` does. While this lives, the
-/// cache keeps them through `removeAllTextures`, so that the purges of a change of scene do not throw the work away.
+/// The pictures of a scene that is about to come, prepared as `TextureCache::prepare` does, and its sheets, as
+/// `SpriteFrameCache::prepare` does. While this lives, the cache keeps them, the sheets' textures too, through
+/// `removeAllTextures`, so that the purges of a change of scene do not throw the work away.
 class PreparedTextures final {
 public:
-    explicit PreparedTextures(std::vector<std::string> files);
+    explicit PreparedTextures(std::vector<std::string> files, std::vector<std::string> sheets = {});
     ~PreparedTextures();
     PreparedTextures(const PreparedTextures&) = delete;
+    /// Whether every file and sheet has been loaded, or found missing or damaged: whether a frame can show them all
+    /// without waiting for the disk.
+    bool isReady() const;
     PreparedTextures& operator=(const PreparedTextures&) = delete;
 
 private:
     std::vector<std::string> files_;
+    std::vector<std::string> sheets_;
 };
 
-/// The frames of the loaded sprite sheets, by name.
+/// The frames of the loaded sprite sheets, by name. A sheet's list of frames is read once and kept, until
+/// `removeAllSpriteFrames`.
 class SpriteFrameCache final {
 public:
+    /// Reads the sheets' lists on a loader thread, then prepares their textures as `TextureCache::prepare` does, so
+    /// that the frame that adds them need not wait for the disk. One that is asked for before the loader has read it
+    /// is read then, and only once.
+    static void prepare(const std::vector<std::string>& sheetFiles);
     /// The texture file that a sheet names, found beside it; empty when the sheet is missing or damaged.
     static std::string textureFile(const std::string& sheetFile);
     /// Adds the frames of a sheet, cut from the texture that it names. False when either file is missing or damaged.
     static bool addSpriteFrames(const std::string& sheetFile);
+    /// The same, cut from that texture, and with the sheet's list read afresh, for a sheet that has just been
+    /// downloaded.
     static bool addSpriteFrames(const std::string& sheetFile, Texture* texture);
     static void removeSpriteFrames(const std::string& sheetFile);
+    /// Forgets the kept lists too, as the files may be about to change.
     static void removeAllSpriteFrames();
 
     /// Null when no sheet has it.
@@ -71,6 +84,9 @@ public:
     static std::optional<SpriteFrame> findPicture(const std::string& name);
     /// The same, but a miss is logged as a warning.
     static std::optional<SpriteFrame> requirePicture(const std::string& name);
+
+    /// For tests: how often the sheet's list has been read since the start, on any thread or on the calling one.
+    static int countListReadsForTests(const std::string& sheetFile, bool onThisThread = false);
 };
 
 }  // namespace engine

@@ -5,9 +5,14 @@
 
 namespace engine {
 
-PreparedAssets::PreparedAssets(const Assets& assets) : pictures_(assets.pictures) {
+PreparedAssets::PreparedAssets(const Assets& assets)
+    : pictures_(assets.pictures, assets.sheets), animations_(assets.animations), effects_(assets.effects) {
     AnimationLibrary::prepare(assets.animations);
     Audio::prepareEffects(assets.effects);
+}
+
+bool PreparedAssets::isReady() const {
+    return pictures_.isReady() && AnimationLibrary::isPrepared(animations_) && Audio::areEffectsPrepared(effects_);
 }
 
 }  // namespace engine

@@ -90,6 +90,8 @@ TEST_F(FileSystem, DamagedPicturesAndSheetsAreRefused) {
     const auto sheet = [&](const char* texture, int width) {
         const ValueMap frame{{"x", 0}, {"y", 0}, {"width", width}, {"height", 4}};
         Files::writePropertyList(root / "data/s.plist", {{"texture", texture}, {"frames", ValueMap{{"a.png", frame}}}});
+        // A sheet's list is kept once read, until all the frames are let go, as they are when downloads change.
+        SpriteFrameCache::removeAllSpriteFrames();
         return SpriteFrameCache::addSpriteFrames("s.plist");
     };
     Files::write(root / "data/good.pvr.ccz", good);

@@ -247,6 +247,31 @@ TEST_F(Screen, ASheetsTextureStaysCachedWhileItsFramesAreLoaded) {
     EXPECT_NE(TextureCache::addImage(file), sheet);
 }
 
+TEST_F(Screen, APreparedSheetIsReadOnALoaderOnceAndHeldWithItsTexture) {
+    constexpr const char* kSheet = "700/001.plist";
+    const int listReads = SpriteFrameCache::countListReadsForTests(kSheet);
+    std::optional<PreparedTextures> prepared(std::in_place, std::vector<std::string>{},
+                                             std::vector<std::string>{kSheet});
+    driver.wait(0.5);
+    const std::string file = SpriteFrameCache::textureFile(kSheet);
+    const int textureLoads = TextureCache::countLoadsForTests(file);
+    TextureCache::removeAllTextures();
+    ASSERT_TRUE(SpriteFrameCache::addSpriteFrames(kSheet));
+    EXPECT_EQ(SpriteFrameCache::countListReadsForTests(kSheet), listReads + 1);
+    EXPECT_EQ(SpriteFrameCache::countListReadsForTests(kSheet, true), 0);
+    EXPECT_EQ(TextureCache::countLoadsForTests(file), textureLoads) << "held through the purge";
+    EXPECT_EQ(TextureCache::countLoadsForTests(file, true), 0);
+
+    // The next scene that shows it finds its list kept, until all the frames go.
+    SpriteFrameCache::removeSpriteFrames(kSheet);
+    prepared.reset();
+    ASSERT_TRUE(SpriteFrameCache::addSpriteFrames(kSheet));
+    EXPECT_EQ(SpriteFrameCache::countListReadsForTests(kSheet), listReads + 1);
+    SpriteFrameCache::removeAllSpriteFrames();
+    ASSERT_TRUE(SpriteFrameCache::addSpriteFrames(kSheet));
+    EXPECT_EQ(SpriteFrameCache::countListReadsForTests(kSheet), listReads + 2);
+}
+
 TEST_F(Screen, ADroppedTextureGoesInALaterFrameOnceNothingShowsIt) {
     const std::vector<std::string> files{"100/010.png", "100/012.png", "100/013.png", "100/020.png", "100/100.png"};
     std::vector<Weak<Texture>> dropped;

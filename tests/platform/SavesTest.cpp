@@ -179,6 +179,36 @@ TEST_F(Saves, AReadFindsTheNewestSaveBeforeItIsOnTheDisk) {
     EXPECT_EQ(onDisk(Files::fullPath("changed")), "after");
 }
 
+TEST_F(Saves, ARecordOnceReadOrSavedIsReadAgainWithoutTheDisk) {
+    // Nothing but the game changes these files: one changed here behind its back shows whether a read went to the disk.
+    const auto change = [&](const std::string& name, const std::string& bytes) { std::ofstream(data(name)) << bytes; };
+    const std::string large((std::size_t{64} << 10) + 1, 'x');
+    ASSERT_TRUE(fs::create_directories(data("folder")));
+    change("record", "1");
+    change("folder/download", "1");
+    change("large", large);
+    EXPECT_EQ(Files::read(data("record")), "1");
+    EXPECT_EQ(Files::read(data("folder/download")), "1");
+    EXPECT_EQ(Files::read(data("large")), large);
+    for (const char* name : {"record", "folder/download", "large"}) change(name, "2");
+    EXPECT_EQ(Files::read(data("record")), "1");
+    EXPECT_EQ(Files::read("record"), "1") << "by the search paths";
+    EXPECT_EQ(Files::read(data("folder/download")), "2") << "a download lies in a folder, and is read from the disk";
+    EXPECT_EQ(Files::read(data("large")), "2") << "a large file is not kept";
+
+    Files::write(data("record"), "3");
+    settle();
+    change("record", "4");
+    EXPECT_EQ(Files::read(data("record")), "3") << "what is saved is kept";
+    Files::remove(data("record"));
+    settle();
+    change("record", "5");
+    EXPECT_EQ(Files::read(data("record")), "5") << "a removal forgets";
+    change("record", "6");
+    Files::setRoots(root / "package", root / "data");
+    EXPECT_EQ(Files::read(data("record")), "6") << "new roots forget everything";
+}
+
 TEST_F(Saves, AnAdditionWaitsItsTurnAndAFullFileIsKeptAside) {
     std::ofstream(data("log")) << "a\n";
     std::ofstream(data("full")) << "1234";

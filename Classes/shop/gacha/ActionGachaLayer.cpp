@@ -62,7 +62,7 @@ ActionGachaLayer* ActionGachaLayer::create(RefVector<ZqObjMob> creatures, ZqMstG
 
 void ActionGachaLayer::prepareReveal() const {
     // Shown and played seconds from now: decoded meanwhile on loaders, they keep the reveal from stalling.
-    std::vector<std::string> pictures{kFlashPicture, kBurstPicture};
+    std::vector<std::string> pictures{kFlashPicture, kBurstPicture, gacha_->getKeyImagePath()};
     for (const ZqObjMob* creature : creatures_) {
         for (std::string& picture : MobIcon::iconPictures(*creature)) pictures.push_back(std::move(picture));
     }
@@ -73,7 +73,7 @@ void ActionGachaLayer::prepareReveal() const {
 
 bool ActionGachaLayer::init() {
     screenId = ScreenId::Gacha;
-    return MainLayers::init() && SpriteFrameCache::addSpriteFrames("700/001.plist");
+    return MainLayers::init() && SpriteFrameCache::addSpriteFrames(kSheet);
 }
 
 void ActionGachaLayer::onEnter() {

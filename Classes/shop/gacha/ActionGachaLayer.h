@@ -11,6 +11,9 @@
 /// ActionGachaShow.cpp has the show up to the capsules, and ActionGachaLayer.cpp the input and the result.
 class ActionGachaLayer final : public MainLayers {
 public:
+    /// The cut-scene's sprite sheet.
+    static constexpr const char* kSheet = "700/001.plist";
+
     /// The creatures are revealed in the order given.
     static ActionGachaLayer* create(RefVector<ZqObjMob> creatures, ZqMstGacha* gacha);
 

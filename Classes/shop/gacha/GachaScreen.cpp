@@ -9,7 +9,7 @@
 bool GachaScreen::init() {
     screenId = ScreenId::Gacha;
     // The cut-scene's sheet is large: decoded only when the draw opens, it would hold up several frames.
-    TextureCache::addImageAsync("700/001.pvr.ccz", [](Texture*) {});
+    SpriteFrameCache::prepare({ActionGachaLayer::kSheet});
     return MainLayers::init();
 }
 
