@@ -318,15 +318,14 @@ void Audio::shutDown() {
     if (isOpen()) {
         // The main thread keeps off the mixer until this is over: the next open waits for it.
         // The piece's bytes go with it, and outlast it.
-        closing = std::async(std::launch::async,
-                             [music = state.music, bytes = std::move(state.musicBytes),
-                              effects = std::move(state.effects), hook = beforeCloseHook,
-                              pending = std::optional<PendingWork>(std::in_place)]() mutable {
-                                 nameThisThread("audio-close");
-                                 if (hook) hook();
-                                 closeDevice(music, effects);
-                                 pending.reset();
-                             });
+        closing = std::async(std::launch::async, [music = state.music, bytes = std::move(state.musicBytes),
+                                                  effects = std::move(state.effects), hook = beforeCloseHook,
+                                                  pending = std::optional<PendingWork>(std::in_place)]() mutable {
+            nameThisThread("audio-close");
+            if (hook) hook();
+            closeDevice(music, effects);
+            pending.reset();
+        });
     }
     state = {};
     loader.clear();

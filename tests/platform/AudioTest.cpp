@@ -169,7 +169,8 @@ TEST_F(AudioPlaying, MusicStoppedOrReplacedWhileItIsReadNeverStarts) {
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {
         {"stopped", [] { Audio::stopMusic(); }},
         {"replaced", [&] { Audio::playMusic(missing); }},
-        {"shut down", [] {
+        {"shut down",
+         [] {
              Audio::shutDown();
              Audio::playEffect(kLongEffect);
          }},
