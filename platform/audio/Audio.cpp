@@ -7,6 +7,7 @@
 #include <deque>
 #include <future>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <utility>
 
@@ -26,6 +27,7 @@ constexpr int kAllChannels = -1;
 constexpr int kForever = -1;
 
 constexpr int kEffectLoaders = 1;
+constexpr int kMusicLoaders = 1;
 
 enum class Device { Closed, Open, Absent };
 
@@ -35,9 +37,19 @@ struct Effect {
     std::vector<std::uint8_t> samples;
 };
 
+/// A piece's file as read by the music loader; null when it is missing. The bytes stay where they are while the
+/// piece is handed about, since the mixer plays from them.
+using MusicBytes = std::unique_ptr<const std::string>;
+
 struct State {
     Device device = Device::Closed;
+    /// Made once its bytes have arrived, and started then unless it is paused; a piece paused before it started
+    /// starts with the resume.
     Mix_Music* music = nullptr;
+    MusicBytes musicBytes;
+    bool musicStarted = false;
+    /// From `playMusic` until its bytes arrive.
+    bool musicLoading = false;
     std::string musicFile;
     bool musicPaused = false;
     float musicVolume = 1;
@@ -153,6 +165,47 @@ Mix_Chunk* findEffect(const std::string& file) {
     return chunk;
 }
 
+WorkCounts<std::string> musicReads;
+
+/// On the music loader: the whole file, which the mixer then plays from memory rather than from the disk.
+MusicBytes readMusic(const std::string& file) {
+    musicReads.count(file);
+    std::optional<std::string> bytes = Files::read(file);
+    if (!bytes) return nullptr;
+    return std::make_unique<const std::string>(std::move(*bytes));
+}
+
+void musicArrived(const std::string& file);
+
+Preloader<MusicBytes> musicLoader("music-load", kMusicLoaders, readMusic, musicArrived);
+
+void startMusic() {
+    Mix_PlayMusic(state.music, kForever);
+    state.musicStarted = true;
+}
+
+/// On the main thread, in the frame after the loader has read the file of the piece that is still wanted.
+void musicArrived(const std::string& file) {
+    // A piece stopped or replaced since was cleared from the loader, and is not there.
+    std::optional<MusicBytes> taken = musicLoader.takeMade(file);
+    if (!taken) return;
+    state.musicLoading = false;
+    MusicBytes bytes = std::move(*taken);
+    if (!bytes) {
+        log::warn("missing sound {}", file);
+        return;
+    }
+    if (!openDevice()) return;
+    // The mixer frees the stream with the piece; the bytes are kept until then.
+    state.music = Mix_LoadMUS_RW(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
+    if (!state.music) {
+        log::warn("damaged sound {}: {}", file, Mix_GetError());
+        return;
+    }
+    state.musicBytes = std::move(bytes);
+    if (!state.musicPaused) startMusic();
+}
+
 /// Stops and frees everything, then closes the device. Its thread ends only when its last buffer has played out.
 void closeDevice(Mix_Music* music, const std::map<std::string, Effect>& effects) {
     // A loader that is decoding now finishes first, and the next one finds the device gone.
@@ -172,28 +225,44 @@ void closeDevice(Mix_Music* music, const std::map<std::string, Effect>& effects)
 }  // namespace
 
 void Audio::playMusic(const std::string& file) {
+    // Asked for again while it is being read, it goes on being read, and starts as a new piece would.
+    if (state.musicLoading && file == state.musicFile) {
+        state.musicPaused = false;
+        return;
+    }
     stopMusic();
     state.musicFile = file;
-    state.music = load(file, Mix_LoadMUS);
-    if (state.music) Mix_PlayMusic(state.music, kForever);
+    // Read on the loader, since a busy disk may take longer than many frames; it starts in a later frame.
+    state.musicLoading = true;
+    musicLoader.request(file);
 }
 
 void Audio::stopMusic() {
     // The mixer's pause outlasts the piece, and would silence the next one.
-    resumeMusic();
+    if (state.musicStarted) Mix_ResumeMusic();
+    state.musicPaused = false;
     if (state.music) Mix_FreeMusic(state.music);
     state.music = nullptr;
+    state.musicBytes.reset();
+    state.musicStarted = false;
     state.musicFile.clear();
+    // A piece still being read is thrown away when it arrives, unless it is asked for again before that.
+    state.musicLoading = false;
+    musicLoader.clear();
 }
 
 void Audio::pauseMusic() {
     state.musicPaused = true;
-    if (state.music) Mix_PauseMusic();
+    if (state.musicStarted) Mix_PauseMusic();
 }
 
 void Audio::resumeMusic() {
     state.musicPaused = false;
-    if (state.music) Mix_ResumeMusic();
+    if (state.musicStarted) {
+        Mix_ResumeMusic();
+    } else if (state.music) {
+        startMusic();
+    }
 }
 
 bool Audio::isMusicPlaying() {
@@ -252,17 +321,19 @@ int Audio::countPlayingEffects() {
 void Audio::shutDown() {
     if (isOpen()) {
         // The main thread keeps off the mixer until this is over: the next open waits for it.
-        closing = std::async(std::launch::async,
-                             [music = state.music, effects = std::move(state.effects), hook = beforeCloseHook,
-                              pending = std::optional<PendingWork>(std::in_place)]() mutable {
-                                 nameThisThread("audio-close");
-                                 if (hook) hook();
-                                 closeDevice(music, effects);
-                                 pending.reset();
-                             });
+        // The piece's bytes go with it, and outlast it.
+        closing = std::async(std::launch::async, [music = state.music, bytes = std::move(state.musicBytes),
+                                                  effects = std::move(state.effects), hook = beforeCloseHook,
+                                                  pending = std::optional<PendingWork>(std::in_place)]() mutable {
+            nameThisThread("audio-close");
+            if (hook) hook();
+            closeDevice(music, effects);
+            pending.reset();
+        });
     }
     state = {};
     loader.clear();
+    musicLoader.clear();
 }
 
 void Audio::shutDownAndWait() {
@@ -280,6 +351,10 @@ void Audio::whenWaitingForCloseForTests(std::function<void()> hook) {
 
 int Audio::countDecodesForTests(const std::string& file, bool onThisThread) {
     return decodes.of(file, onThisThread);
+}
+
+int Audio::countMusicReadsForTests(const std::string& file, bool onThisThread) {
+    return musicReads.of(file, onThisThread);
 }
 
 bool Audio::mixerPlaysMusicForTests() {

@@ -10,7 +10,9 @@ namespace engine {
 /// without one, or without the file, everything goes on in silence. Call from the main thread.
 class Audio final {
 public:
-    /// Replaces the music, and loops it.
+    /// Replaces the music, and loops it. The file is read whole on a loader thread, and the piece starts in the frame
+    /// after it has arrived, or with the resume if it is paused by then; a piece stopped or replaced before that never
+    /// starts. Asked for again while it is being read, it is read once.
     static void playMusic(const std::string& file);
     static void stopMusic();
     static void pauseMusic();
@@ -48,6 +50,8 @@ public:
     static void whenWaitingForCloseForTests(std::function<void()> hook);
     /// For tests: how often the effect's file has been decoded since the start, on any thread or on the calling one.
     static int countDecodesForTests(const std::string& file, bool onThisThread = false);
+    /// For tests: how often the music's file has been read since the start, on any thread or on the calling one.
+    static int countMusicReadsForTests(const std::string& file, bool onThisThread = false);
     /// For tests: whether the mixer itself is playing music, unpaused, on an open device.
     static bool mixerPlaysMusicForTests();
 };

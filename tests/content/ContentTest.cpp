@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Files.h"
 #include "platform/core/Log.h"
+#include "platform/core/MainThread.h"
 #include "platform/core/Utf8.h"
 #include "platform/render/Font.h"
 #include "platform/render/TextureCache.h"
@@ -51,8 +53,15 @@ void expectEffects(const std::vector<int>& numbers) {
     for (const int number : numbers) Audio::preloadEffect(fmt::format("007a/SE{}.ogg", number));
 }
 
+/// Each piece is read on a loader and starts in the frame after; a missing or damaged one warns then.
 void expectMusic(const std::vector<int>& numbers) {
-    for (const int number : numbers) Audio::playMusic(fmt::format("007a/BG{}.ogg", number));
+    for (const int number : numbers) {
+        const std::string file = fmt::format("007a/BG{}.ogg", number);
+        Audio::playMusic(file);
+        ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+        MainThread::runPosted();
+        EXPECT_TRUE(Audio::mixerPlaysMusicForTests()) << file;
+    }
 }
 
 /// Returns whether the animation makes enemies flinch.

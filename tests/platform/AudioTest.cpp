@@ -1,9 +1,17 @@
 #include "platform/audio/Audio.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <semaphore>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "common/Paths.h"
 #include "platform/core/Files.h"
@@ -29,6 +37,12 @@ protected:
         Audio::whenWaitingForCloseForTests(nullptr);
         Audio::shutDown();
         log::setObserver(nullptr);
+    }
+
+    /// Lets the loaders finish, and runs what they posted, as the next frame would.
+    static void arrive() {
+        ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+        MainThread::runPosted();
     }
 
     TempDirectory folder;
@@ -74,7 +88,7 @@ TEST_F(AudioPlaying, PlaysAtOnceAfterAShutDownWhileTheDeviceIsStillClosing) {
     Audio::playMusic(kMusic);
     Audio::playEffect(kLongEffect);
     if (!openWaited) closeMayGo.release();
-    ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+    arrive();
 
     EXPECT_TRUE(openWaited);
     EXPECT_TRUE(Audio::isMusicPlaying());
@@ -87,6 +101,7 @@ TEST_F(AudioPlaying, APreparedEffectIsDecodedOnceWhetherItIsReadyOrNot) {
     constexpr const char* kShortEffect = "007a/SE3.ogg";
     const std::string missing = folder / "missing.ogg";
     const int before = Audio::countDecodesForTests(kLongEffect) + Audio::countDecodesForTests(kShortEffect);
+    const int beforeHere = Audio::countDecodesForTests(kLongEffect, true);
     Audio::prepareEffects({missing, kLongEffect, kShortEffect});
     // Played in the same frame: queued, being decoded or ready, it is decoded only once.
     Audio::playEffect(kShortEffect);
@@ -98,7 +113,7 @@ TEST_F(AudioPlaying, APreparedEffectIsDecodedOnceWhetherItIsReadyOrNot) {
 
     EXPECT_EQ(Audio::countPlayingEffects(), 3);
     EXPECT_EQ(Audio::countDecodesForTests(kLongEffect) + Audio::countDecodesForTests(kShortEffect), before + 2);
-    EXPECT_EQ(Audio::countDecodesForTests(kLongEffect, true), 0) << "decoded by a loader, not in a frame";
+    EXPECT_EQ(Audio::countDecodesForTests(kLongEffect, true), beforeHere) << "decoded by a loader, not in a frame";
     EXPECT_EQ(warnings, 1) << "the missing file is tried once, by whoever comes first";
 }
 
@@ -121,13 +136,97 @@ TEST_F(AudioPlaying, AMissingOrDamagedFileIsSilentUntilItArrives) {
     Files::waitForSaves();
     Audio::playEffect(file);
     Audio::playMusic(file);
+    arrive();
     EXPECT_EQ(warnings, 3);
     EXPECT_EQ(Audio::countPlayingEffects(), 0);
+    EXPECT_FALSE(Audio::mixerPlaysMusicForTests());
 
     Files::write(file, Files::read(kLongEffect).value());
     Files::waitForSaves();
     Audio::playEffect(file);
     EXPECT_EQ(Audio::countPlayingEffects(), 1);
+}
+
+TEST_F(AudioPlaying, MusicIsReadOnceOffTheMainThreadAndStartsInTheFrameAfter) {
+    const int before = Audio::countMusicReadsForTests(kMusic);
+    Audio::playMusic(kMusic);
+    EXPECT_TRUE(Audio::isMusicPlaying());
+    EXPECT_EQ(Audio::getMusicFile(), kMusic);
+    // Read, but not yet taken by a frame.
+    ASSERT_TRUE(MainThread::waitForWork(std::chrono::seconds(30)));
+    EXPECT_FALSE(Audio::mixerPlaysMusicForTests()) << "started only once its bytes have arrived";
+    Audio::playMusic(kMusic);
+
+    MainThread::runPosted();
+    EXPECT_TRUE(Audio::mixerPlaysMusicForTests());
+    EXPECT_EQ(Audio::countMusicReadsForTests(kMusic), before + 1) << "asked for again while it was read";
+    EXPECT_EQ(Audio::countMusicReadsForTests(kMusic, true), 0);
+    EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(AudioPlaying, MusicStoppedOrReplacedWhileItIsReadNeverStarts) {
+    const std::string missing = folder / "BG0.ogg";
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"stopped", [] { Audio::stopMusic(); }},
+        {"replaced", [&] { Audio::playMusic(missing); }},
+        {"shut down",
+         [] {
+             Audio::shutDown();
+             Audio::playEffect(kLongEffect);
+         }},
+    };
+    for (const auto& [what, interrupt] : cases) {
+        Audio::playMusic(kMusic);
+        interrupt();
+        arrive();
+        EXPECT_FALSE(Audio::mixerPlaysMusicForTests()) << what;
+        EXPECT_EQ(Audio::isMusicPlaying(), what == std::string_view("replaced")) << what;
+        Audio::shutDown();
+    }
+    EXPECT_EQ(warnings, 1) << "missing sound " << missing;
+}
+
+TEST_F(AudioPlaying, MusicPausedWhileItIsReadStartsPaused) {
+    Audio::playMusic(kMusic);
+    Audio::pauseMusic();
+    arrive();
+    EXPECT_FALSE(Audio::isMusicPlaying());
+    EXPECT_FALSE(Audio::mixerPlaysMusicForTests());
+    Audio::resumeMusic();
+    EXPECT_TRUE(Audio::mixerPlaysMusicForTests());
+
+    // Stopped while it waits for the resume, it never starts, and leaves the next piece unpaused.
+    Audio::pauseMusic();
+    Audio::stopMusic();
+    Audio::playMusic(kMusic);
+    Audio::pauseMusic();
+    arrive();
+    Audio::stopMusic();
+    EXPECT_FALSE(Audio::mixerPlaysMusicForTests());
+    Audio::playMusic(kMusic);
+    arrive();
+    EXPECT_TRUE(Audio::mixerPlaysMusicForTests());
+    EXPECT_EQ(warnings, 0);
+}
+
+TEST_F(AudioPlaying, MusicPlaysADownloadWhoseSaveIsStillQueued) {
+    // The writer is held by a save whose aside file is a pipe, until that is read.
+    const std::string gate = folder / "gate.part";
+    ASSERT_EQ(mkfifo(gate.c_str(), S_IRUSR | S_IWUSR), 0);
+    Files::write(folder / "gate", "gate");
+    const std::string file = folder / "BG2.ogg";
+    Files::write(file, Files::read(kMusic).value());
+    Audio::playMusic(file);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!Audio::mixerPlaysMusicForTests() && std::chrono::steady_clock::now() < deadline) MainThread::runPosted();
+
+    EXPECT_TRUE(Audio::mixerPlaysMusicForTests());
+    EXPECT_EQ(warnings, 0);
+    const int reader = open(gate.c_str(), O_RDONLY);
+    for (char byte = 0; read(reader, &byte, 1) > 0;) {
+    }
+    close(reader);
+    Files::waitForSaves();
 }
 
 TEST_F(AudioPlaying, GoesOnWithoutADevice) {
