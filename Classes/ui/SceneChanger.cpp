@@ -34,7 +34,8 @@ void SceneChanger::startEnterAction(const Assets& coming) {
 void SceneChanger::goOnWhenReady() {
     // On a busy disk the loads may outlast the iris: the screen stays covered, rather than the next scene's first
     // frames waiting for the disk.
-    if (!coming_->isReady()) {
+    if (!coming_->isReady() && waited_ < kLongestWait) {
+        waited_ += kReadyCheck;
         runAction(act::seq(act::wait(kReadyCheck), [this] { goOnWhenReady(); }));
         return;
     }

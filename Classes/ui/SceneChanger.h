@@ -17,13 +17,16 @@ public:
     /// with the screen covered, until they are.
     void startEnterAction(const Assets& coming);
 
-    /// Runs once the screen is covered.
+    /// Runs once the screen is covered and the assets are ready, or the wait for them has gone on too long.
     std::function<void()> callback;
 
 private:
     static constexpr double kReadyCheck = 1.0 / 60;
+    /// A disk that takes longer is not merely busy: the scene then loads what is missing as it needs it.
+    static constexpr double kLongestWait = 3;
 
     void goOnWhenReady();
 
     std::optional<PreparedAssets> coming_;
+    double waited_ = 0;
 };

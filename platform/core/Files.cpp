@@ -431,6 +431,7 @@ void forgetWriterInChild() {
     kept().bytes = 0;
     kept().mutex.unlock();
     state.mutex.unlock();
+    roots().mutex.unlock();
 }
 
 void queue(std::shared_ptr<Save> save, Files::Saved done, Files::Chain* chain) {
@@ -446,12 +447,14 @@ void queue(std::shared_ptr<Save> save, Files::Saved done, Files::Chain* chain) {
             std::atexit(stopWriting);
             pthread_atfork(
                 [] {
+                    roots().mutex.lock();
                     writer().mutex.lock();
                     kept().mutex.lock();
                 },
                 [] {
                     kept().mutex.unlock();
                     writer().mutex.unlock();
+                    roots().mutex.unlock();
                 },
                 forgetWriterInChild);
             return true;

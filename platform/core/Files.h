@@ -64,7 +64,7 @@ public:
 
     /// The bytes of the file that the search finds: the newest saved, whether or not they have reached the disk. The
     /// small files at the top of the writable directory, where the game keeps its records, are kept in memory once
-    /// read or saved, so that reading one again does not wait for the disk.
+    /// read or saved, so that reading one again need not read the disk (a read that a save overlapped keeps nothing).
     static std::optional<std::string> read(const std::string& name);
 
     // The rest take absolute paths.

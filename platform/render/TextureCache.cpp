@@ -139,10 +139,11 @@ std::string textureOf(const std::string& sheetFile, const ValueMap& list) {
 /// A list that is missing or damaged is not kept: a download may bring it.
 const ValueMap& keepSheetList(const std::string& sheetFile, ValueMap list) {
     static const ValueMap kNone;
+    const bool awaited = sheetsAwaited.erase(sheetFile) > 0;
     if (list.empty()) return kNone;
     forgetWaitsAtShutdown();
     const ValueMap& kept = sheetLists.insert_or_assign(sheetFile, std::move(list)).first->second;
-    if (sheetsAwaited.erase(sheetFile) > 0) {
+    if (awaited) {
         if (std::string texture = textureOf(sheetFile, kept); !texture.empty()) TextureCache::prepare({texture});
     }
     return kept;

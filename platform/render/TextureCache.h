@@ -41,8 +41,8 @@ public:
 };
 
 /// The pictures of a scene that is about to come, prepared as `TextureCache::prepare` does, and its sheets, as
-/// `SpriteFrameCache::prepare` does. While this lives, the cache keeps them, the sheets' textures too, through
-/// `removeAllTextures`, so that the purges of a change of scene do not throw the work away.
+/// `SpriteFrameCache::prepare` does. While this lives, the cache keeps them, and the sheets' textures once their
+/// lists are known, through `removeAllTextures`, so that the purges of a change of scene do not throw the work away.
 class PreparedTextures final {
 public:
     explicit PreparedTextures(std::vector<std::string> files, std::vector<std::string> sheets = {});
@@ -59,7 +59,7 @@ private:
 };
 
 /// The frames of the loaded sprite sheets, by name. A sheet's list of frames is read once and kept, until
-/// `removeAllSpriteFrames`.
+/// `removeAllSpriteFrames`; one that is missing or damaged is not kept.
 class SpriteFrameCache final {
 public:
     /// Reads the sheets' lists on a loader thread, then prepares their textures as `TextureCache::prepare` does, so

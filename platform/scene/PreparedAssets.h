@@ -18,8 +18,8 @@ struct Assets {
 
 /// Loads the assets of a scene that is about to come while the one before it still runs, on loader threads. While this
 /// lives, the pictures outlive the purges of the change of scene, as with PreparedTextures. No frame waits for it: a
-/// change of scene may keep its cover a little longer until it is ready, and what is not ready when a frame needs it
-/// is loaded then, and only once.
+/// change of scene may keep its cover on for a few seconds at most until it is ready, and what is not ready when a
+/// frame needs it is loaded then, and only once.
 class PreparedAssets final {
 public:
     explicit PreparedAssets(const Assets& assets);

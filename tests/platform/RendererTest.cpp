@@ -9,6 +9,7 @@
 #include "platform/scene/ClippingNode.h"
 #include "platform/scene/Label.h"
 #include "platform/scene/Layer.h"
+#include "platform/scene/PreparedAssets.h"
 #include "platform/scene/ProgressBar.h"
 #include "platform/scene/Sprite.h"
 #include "platform/widget/ScrollView.h"
@@ -270,6 +271,22 @@ TEST_F(Screen, APreparedSheetIsReadOnALoaderOnceAndHeldWithItsTexture) {
     SpriteFrameCache::removeAllSpriteFrames();
     ASSERT_TRUE(SpriteFrameCache::addSpriteFrames(kSheet));
     EXPECT_EQ(SpriteFrameCache::countListReadsForTests(kSheet), listReads + 2);
+}
+
+TEST_F(Screen, PreparedAssetsAreReadyOnceLoadedOrFoundMissing) {
+    constexpr const char* kSheet = "800/001.plist";
+    constexpr const char* kPicture = "100/013.png";
+    const PreparedAssets assets({.pictures = {kPicture, "100/missing.png"},
+                                 .sheets = {kSheet, "100/missing.plist"},
+                                 .animations = {"006/ef_ui_01.ssbp", "006/missing.ssbp"}});
+    driver.waitUntil("the assets are ready", [&] { return assets.isReady(); });
+    // Ready means that nothing is left for the main thread to read.
+    ASSERT_TRUE(SpriteFrameCache::addSpriteFrames(kSheet));
+    EXPECT_EQ(SpriteFrameCache::countListReadsForTests(kSheet, true), 0);
+    EXPECT_EQ(TextureCache::countLoadsForTests(SpriteFrameCache::textureFile(kSheet), true), 0);
+    ASSERT_TRUE(TextureCache::addImage(kPicture));
+    EXPECT_EQ(TextureCache::countLoadsForTests(kPicture, true), 0);
+    SpriteFrameCache::removeSpriteFrames(kSheet);
 }
 
 TEST_F(Screen, ADroppedTextureGoesInALaterFrameOnceNothingShowsIt) {

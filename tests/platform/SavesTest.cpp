@@ -204,6 +204,10 @@ TEST_F(Saves, ARecordOnceReadOrSavedIsReadAgainWithoutTheDisk) {
     settle();
     change("record", "5");
     EXPECT_EQ(Files::read(data("record")), "5") << "a removal forgets";
+    { const Gate failing(data("record")); }
+    settle();
+    change("record", "behind");
+    EXPECT_EQ(Files::read(data("record")), "behind") << "a failed save forgets";
     change("record", "6");
     Files::setRoots(root / "package", root / "data");
     EXPECT_EQ(Files::read(data("record")), "6") << "new roots forget everything";
