@@ -24,11 +24,18 @@ void SceneChanger::startEnterAction(const Assets& coming) {
     ClippingNode* outside = addChild(ClippingNode::create(opening), 1);
     outside->setAlphaThreshold(0.9f);
     outside->setInverted(true);
-    outside->addChild(Sprite::create("100/012.png"), 0)->setAnchorPoint({0, 0});
+    outside->addChild(Sprite::create(kPicture), 0)->setAnchorPoint({0, 0});
 
     opening->runAction(act::seq(
-        act::easeOut(act::scaleTo(0.6, 0)), [outside] { outside->setAlphaThreshold(1); }, act::wait(0.1),
-        [this] { goOnWhenReady(); }));
+        act::easeOut(act::scaleTo(0.6, 0)),
+        [this, outside] {
+            outside->setAlphaThreshold(1);
+            // Closed, the iris shows its picture whole. Drawn without the mask, it lets the renderer leave out the
+            // screen beneath, which the frames that follow, the first of the fade among them, would draw for nothing.
+            addChild(Sprite::create(kPicture), 1)->setAnchorPoint({0, 0});
+            outside->setVisible(false);
+        },
+        act::wait(0.1), [this] { goOnWhenReady(); }));
 }
 
 void SceneChanger::goOnWhenReady() {

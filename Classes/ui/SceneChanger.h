@@ -21,6 +21,7 @@ public:
     std::function<void()> callback;
 
 private:
+    static constexpr const char* kPicture = "100/012.png";
     static constexpr double kReadyCheck = 1.0 / 60;
     /// A disk that takes longer is not merely busy: the scene then loads what is missing as it needs it.
     static constexpr double kLongestWait = 3;

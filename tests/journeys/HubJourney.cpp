@@ -201,6 +201,7 @@ void closeIris(Player& player) {
     EXPECT_EQ(covered, 0);
     player.wait(1);
     EXPECT_EQ(covered, 1);
+    player.screenshot("iris closed");
     EXPECT_NE(Player::colorAt(player.capture(), Player::kMiddle), Player::colorAt(open, Player::kMiddle));
 }
 
