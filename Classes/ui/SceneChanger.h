@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "Classes/Engine.h"
+#include "platform/scene/ClippingNode.h"
 #include "platform/scene/PreparedAssets.h"
 
 /// The iris that closes over the hub before a battle. It blocks all input from the moment it is added.
@@ -12,6 +13,7 @@ public:
     static SceneChanger* create();
 
     void onEnter() override;
+    void update(float seconds) override;
 
     /// Closes, and loads the assets meanwhile, which the scene that comes next then finds ready: the callback waits,
     /// with the screen covered, until they are.
@@ -22,6 +24,8 @@ public:
 
 private:
     static constexpr const char* kPicture = "100/012.png";
+    /// The radius of the hole's opaque disc, as a share of its picture's side, a little short of it.
+    static constexpr float kHoleShare = 0.49f;
     static constexpr double kReadyCheck = 1.0 / 60;
     /// A disk that takes longer is not merely busy: the scene then loads what is missing as it needs it.
     static constexpr double kLongestWait = 3;
@@ -29,5 +33,8 @@ private:
     void goOnWhenReady();
 
     std::optional<PreparedAssets> coming_;
+    /// Until the iris has closed.
+    ClippingNode* outside_ = nullptr;
+    Sprite* opening_ = nullptr;
     double waited_ = 0;
 };
