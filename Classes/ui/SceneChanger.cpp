@@ -1,8 +1,5 @@
 #include "Classes/ui/SceneChanger.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "Classes/model/ZqSound.h"
 #include "Classes/ui/Layout.h"
 #include "platform/scene/ClippingNode.h"
@@ -28,17 +25,11 @@ void SceneChanger::startEnterAction(const Assets& coming) {
     outside->setAlphaThreshold(0.9f);
     outside->setInverted(true);
     outside->addChild(Sprite::create(kPicture), 0)->setAnchorPoint({0, 0});
-    // Shown once the hole is smaller than the screen: see update.
-    outside->setVisible(false);
-    outside_ = outside;
-    opening_ = opening;
-    scheduleUpdate();
 
     opening->runAction(act::seq(
         act::easeOut(act::scaleTo(0.6, 0)),
         [this, outside] {
             outside->setAlphaThreshold(1);
-            outside_ = nullptr;
             // Closed, the iris shows its picture whole. Drawn without the mask, it lets the renderer leave out the
             // screen beneath, which the frames that follow, the first of the fade among them, would draw for nothing.
             addChild(Sprite::create(kPicture), 1)->setAnchorPoint({0, 0});
@@ -47,23 +38,20 @@ void SceneChanger::startEnterAction(const Assets& coming) {
         act::wait(0.1), [this] { goOnWhenReady(); }));
 }
 
-void SceneChanger::update(float /*seconds*/) {
-    // While the hole is wider than the screen the iris shows nothing, and its mask and picture would cost a software
-    // renderer two screens of pixels, in the frame of the tap among them.
-    if (!outside_ || outside_->isVisible()) return;
-    const Size screen = getContentSize();
-    const Size hole = opening_->getContentSize();
-    const float holeRadius = kHoleShare * std::min(hole.width, hole.height) * opening_->getScale();
-    if (holeRadius < std::hypot(screen.width / 2, screen.height / 2)) outside_->setVisible(true);
-}
-
 void SceneChanger::goOnWhenReady() {
     // On a busy disk the loads may outlast the iris: the screen stays covered, rather than the next scene's first
     // frames waiting for the disk.
     if (!coming_->isReady() && waited_ < kLongestWait) {
-        waited_ += kReadyCheck;
-        runAction(act::seq(act::wait(kReadyCheck), [this] { goOnWhenReady(); }));
+        waiting_ = true;
+        scheduleUpdate();
         return;
     }
+    waiting_ = false;
     if (callback) callback();
+}
+
+void SceneChanger::update(float seconds) {
+    if (!waiting_) return;
+    waited_ += seconds;
+    goOnWhenReady();
 }

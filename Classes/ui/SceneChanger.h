@@ -4,7 +4,6 @@
 #include <optional>
 
 #include "Classes/Engine.h"
-#include "platform/scene/ClippingNode.h"
 #include "platform/scene/PreparedAssets.h"
 
 /// The iris that closes over the hub before a battle. It blocks all input from the moment it is added.
@@ -13,6 +12,7 @@ public:
     static SceneChanger* create();
 
     void onEnter() override;
+    /// While the assets are awaited, once the iris has closed.
     void update(float seconds) override;
 
     /// Closes, and loads the assets meanwhile, which the scene that comes next then finds ready: the callback waits,
@@ -24,17 +24,13 @@ public:
 
 private:
     static constexpr const char* kPicture = "100/012.png";
-    /// The radius of the hole's opaque disc, as a share of its picture's side, a little short of it.
-    static constexpr float kHoleShare = 0.49f;
-    static constexpr double kReadyCheck = 1.0 / 60;
     /// A disk that takes longer is not merely busy: the scene then loads what is missing as it needs it.
     static constexpr double kLongestWait = 3;
 
     void goOnWhenReady();
 
     std::optional<PreparedAssets> coming_;
-    /// Until the iris has closed.
-    ClippingNode* outside_ = nullptr;
-    Sprite* opening_ = nullptr;
+    /// The seconds waited so far, as the frames have counted them.
     double waited_ = 0;
+    bool waiting_ = false;
 };
