@@ -419,6 +419,7 @@ void stopWriting() {
 
 /// A child of a fork has no writer thread, and the parent makes the saves that were queued.
 void forgetWriterInChild() {
+    MainThread::unlockAfterFork();
     Writer& state = writer();
     // The count of pending work was copied with the rest, and these will not end here.
     for (const std::shared_ptr<Save>& save : state.queue) save->pending.reset();
@@ -450,8 +451,11 @@ void queue(std::shared_ptr<Save> save, Files::Saved done, Files::Chain* chain) {
                     roots().mutex.lock();
                     writer().mutex.lock();
                     kept().mutex.lock();
+                    // The child's handler lets go of the counts of pending work, which take this lock.
+                    MainThread::lockForFork();
                 },
                 [] {
+                    MainThread::unlockAfterFork();
                     kept().mutex.unlock();
                     writer().mutex.unlock();
                     roots().mutex.unlock();

@@ -80,6 +80,14 @@ void MainThread::shutDown() {
     take(state().posted);
 }
 
+void MainThread::lockForFork() {
+    state().mutex.lock();
+}
+
+void MainThread::unlockAfterFork() {
+    state().mutex.unlock();
+}
+
 PendingWork::PendingWork() {
     countWork(1);
 }

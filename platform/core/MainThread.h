@@ -23,6 +23,11 @@ public:
 
     static void startUp();
     static void shutDown();
+
+    /// Held across a fork by whoever forks, so that the child does not start with a lock that another thread of the
+    /// parent held. Taken last: no other lock is taken while it is held.
+    static void lockForFork();
+    static void unlockAfterFork();
 };
 
 /// Gives the calling thread a name, which a thread that is left behind or hangs can then be told by. At most 15 bytes.
